@@ -1,0 +1,211 @@
+#include "SpiTransport.h"
+
+#include "SysRoot.h"
+
+#include <QMutex>
+#include <QtEndian>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/spi/spidev.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QMutex g_factoryMutex;
+SpiTransport::Factory g_factory;
+
+class SpidevTransport : public SpiTransport
+{
+public:
+    explicit SpidevTransport(int fd) : m_fd(fd) {}
+    ~SpidevTransport() override { ::close(m_fd); }
+
+    bool setMode(quint8 mode) override { return ::ioctl(m_fd, SPI_IOC_WR_MODE, &mode) >= 0; }
+    bool mode(quint8 *mode) override { return ::ioctl(m_fd, SPI_IOC_RD_MODE, mode) >= 0; }
+    bool setBitsPerWord(quint8 bits) override { return ::ioctl(m_fd, SPI_IOC_WR_BITS_PER_WORD, &bits) >= 0; }
+    bool bitsPerWord(quint8 *bits) override { return ::ioctl(m_fd, SPI_IOC_RD_BITS_PER_WORD, bits) >= 0; }
+    bool setMaxSpeed(quint32 hz) override { return ::ioctl(m_fd, SPI_IOC_WR_MAX_SPEED_HZ, &hz) >= 0; }
+    bool maxSpeed(quint32 *hz) override { return ::ioctl(m_fd, SPI_IOC_RD_MAX_SPEED_HZ, hz) >= 0; }
+
+    bool transfer(const SpiTransfer &t, QByteArray *rx) override
+    {
+        QByteArray in(t.tx.size(), '\0');
+        spi_ioc_transfer tr{};
+        tr.tx_buf = reinterpret_cast<quintptr>(t.tx.constData());
+        tr.rx_buf = reinterpret_cast<quintptr>(in.data());
+        tr.len = static_cast<quint32>(t.tx.size());
+        tr.speed_hz = t.speedHz;
+        tr.delay_usecs = t.delayUs;
+        tr.bits_per_word = t.bitsPerWord;
+        if (::ioctl(m_fd, SPI_IOC_MESSAGE(1), &tr) < 1)
+            return false;
+        if (rx)
+            *rx = in;
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+class SocketTransport : public SpiTransport
+{
+public:
+    explicit SocketTransport(int fd) : m_fd(fd) {}
+    ~SocketTransport() override { ::close(m_fd); }
+
+    bool setMode(quint8 mode) override { return request('m', QByteArray(1, char(mode)), nullptr); }
+    bool mode(quint8 *mode) override { return readByte('M', mode); }
+    bool setBitsPerWord(quint8 bits) override { return request('b', QByteArray(1, char(bits)), nullptr); }
+    bool bitsPerWord(quint8 *bits) override { return readByte('B', bits); }
+    bool setMaxSpeed(quint32 hz) override
+    {
+        QByteArray p(4, '\0');
+        qToBigEndian<quint32>(hz, p.data());
+        return request('s', p, nullptr);
+    }
+    bool maxSpeed(quint32 *hz) override
+    {
+        QByteArray reply;
+        if (!request('S', QByteArray(), &reply) || reply.size() != 4)
+            return false;
+        *hz = qFromBigEndian<quint32>(reply.constData());
+        return true;
+    }
+    bool transfer(const SpiTransfer &t, QByteArray *rx) override
+    {
+        QByteArray p(7, '\0');
+        qToBigEndian<quint32>(t.speedHz, p.data());
+        qToBigEndian<quint16>(t.delayUs, p.data() + 4);
+        p[6] = char(t.bitsPerWord);
+        p += t.tx;
+        QByteArray reply;
+        if (!request('t', p, &reply) || reply.size() != t.tx.size())
+            return false;
+        if (rx)
+            *rx = reply;
+        return true;
+    }
+
+private:
+    bool readByte(char op, quint8 *value)
+    {
+        QByteArray reply;
+        if (!request(op, QByteArray(), &reply) || reply.size() != 1)
+            return false;
+        *value = quint8(reply.at(0));
+        return true;
+    }
+
+    bool request(char op, const QByteArray &payload, QByteArray *reply)
+    {
+        QByteArray frame(5, '\0');
+        frame[0] = op;
+        qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 1);
+        frame += payload;
+        if (!writeAll(frame.constData(), frame.size()))
+            return false;
+        char head[5];
+        if (!readAll(head, sizeof head))
+            return false;
+        const quint32 len = qFromBigEndian<quint32>(head + 1);
+        if (len > kMaxReply)
+            return false;
+        QByteArray body(int(len), '\0');
+        if (len && !readAll(body.data(), int(len)))
+            return false;
+        if (head[0] != 0) {
+            errno = quint8(head[0]);
+            return false;
+        }
+        if (reply)
+            *reply = body;
+        return true;
+    }
+
+    bool writeAll(const char *p, int n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::send(m_fd, p, size_t(n), MSG_NOSIGNAL);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            p += w;
+            n -= int(w);
+        }
+        return true;
+    }
+
+    bool readAll(char *p, int n)
+    {
+        while (n > 0) {
+            const ssize_t r = ::recv(m_fd, p, size_t(n), 0);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            p += r;
+            n -= int(r);
+        }
+        return true;
+    }
+
+    static constexpr quint32 kMaxReply = 1u << 16;
+    int m_fd;
+};
+
+std::unique_ptr<SpiTransport> openDevice(const QString &absPath)
+{
+    const QByteArray path = SysRoot::path(absPath).toLocal8Bit();
+    struct stat st{};
+    if (::stat(path.constData(), &st) != 0)
+        return nullptr;
+    if (S_ISSOCK(st.st_mode)) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof addr.sun_path)
+            return nullptr;
+        memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return nullptr;
+        // A simulator that stops answering must not hang a run thread for ever.
+        timeval tv{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<SocketTransport>(fd);
+    }
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<SpidevTransport>(fd);
+}
+
+} // namespace
+
+std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
+{
+    Factory factory;
+    {
+        QMutexLocker lock(&g_factoryMutex);
+        factory = g_factory;
+    }
+    return factory ? factory(absPath) : openDevice(absPath);
+}
+
+void SpiTransport::setFactory(Factory factory)
+{
+    QMutexLocker lock(&g_factoryMutex);
+    g_factory = std::move(factory);
+}

@@ -1,0 +1,7 @@
+#include "cipher.h"
+
+int cipher_vfs_register(int makeDefault)
+{
+    (void)makeDefault;
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "TestRoot.h"
+#include "frame/MessageHandler.h"
+#include "platform/Clock.h"
+#include "services/DebugLog.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+#include <thread>
+
+class TestDebugLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void writesLevelPrefixes_data();
+    void writesLevelPrefixes();
+    void writesPlaceMarkersLiterally();
+    void keepsLinesWholeAcrossThreads();
+    void removesOldDebugLogs();
+    void removesOldRawDataByCalendarDay();
+    void losesLinesWithoutFolder();
+
+private:
+    QScopedPointer<TestRoot> m_root;
+};
+
+void TestDebugLog::init()
+{
+    m_root.reset(new TestRoot);
+    DebugLog::resetForTest();
+}
+
+void TestDebugLog::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    DebugLog::resetForTest();
+    m_root.reset();
+}
+
+void TestDebugLog::writesLevelPrefixes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("debug") << int(QtDebugMsg) << "Debug:";
+    QTest::newRow("warning") << int(QtWarningMsg) << "Warning:";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "Critical:";
+    QTest::newRow("fatal") << int(QtFatalMsg) << "Fatal:";
+    QTest::newRow("info has no level") << int(QtInfoMsg) << "";
+}
+
+void TestDebugLog::writesLevelPrefixes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, level);
+    // Fatal would abort through the message system, so the writer is called directly.
+    DebugLog::GetInstance()->debugMessageHandler(QtMsgType(type), "hello");
+    const QStringList lines = m_root->debugLogLines();
+    QCOMPARE(lines.size(), 1);
+    const QRegularExpression form(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S+\\] (.*) hello$"));
+    const auto match = form.match(lines.first());
+    QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
+    QCOMPARE(match.captured(1), level);
+    QVERIFY(m_root->exists("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt"));
+}
+
+void TestDebugLog::writesPlaceMarkersLiterally()
+{
+    installDebugMessageHandler();
+    qDebug("value %s and %%1 %%2 stay", "x");
+    qWarning() << QString::fromUtf8("温度 %1 %2");
+    QVERIFY(m_root->debugLogContains("Debug: value x and %1 %2 stay"));
+    QVERIFY(m_root->debugLogContains(QString::fromUtf8("Warning: \"温度 %1 %2\"")));
+}
+
+void TestDebugLog::keepsLinesWholeAcrossThreads()
+{
+    installDebugMessageHandler();
+    const QByteArray a(300, 'a');
+    const QByteArray b(300, 'b');
+    auto writer = [](QByteArray text) {
+        for (int i = 0; i < 200; ++i)
+            qDebug("%s", text.constData());
+    };
+    std::thread t1(writer, a);
+    std::thread t2(writer, b);
+    t1.join();
+    t2.join();
+    const QStringList lines = m_root->debugLogLines();
+    QCOMPARE(lines.size(), 400);
+    for (const QString &line : lines)
+        QVERIFY(line.endsWith("Debug: " + QString(a)) || line.endsWith("Debug: " + QString(b)));
+}
+
+void TestDebugLog::removesOldDebugLogs()
+{
+    const QDate today = Clock::now().date();
+    auto name = [](const QDate &d) { return "/app/debugLog/DebugLog_" + d.toString("yyyyMMdd") + ".txt"; };
+    QVERIFY(m_root->writeFile(name(today.addDays(-31)), "old\n"));
+    QVERIFY(m_root->writeFile(name(today.addDays(-30)), "kept\n"));
+    QVERIFY(m_root->writeFile(name(today.addDays(5)), "future\n"));
+    QVERIFY(m_root->writeFile("/app/debugLog/notes.txt", "x"));
+
+    installDebugMessageHandler();
+    qDebug("start");
+
+    QVERIFY(!m_root->exists(name(today.addDays(-31))));
+    QVERIFY(m_root->exists(name(today.addDays(-30))));
+    QVERIFY(m_root->exists(name(today.addDays(5))));
+    QVERIFY(!m_root->exists("/app/debugLog/notes.txt"));
+    QVERIFY(m_root->debugLogContains("Debug: \"remove file /app/debugLog/notes.txt\""));
+    QVERIFY(m_root->debugLogContains("Debug: start"));
+}
+
+void TestDebugLog::removesOldRawDataByCalendarDay()
+{
+    const QDate today = Clock::now().date();
+    auto name = [](const QDate &d, const char *time) {
+        return "/app/Rawdata/RawData_" + d.toString("yyyyMMdd") + time + ".txt";
+    };
+    QVERIFY(m_root->writeFile(name(today.addDays(-31), "235959"), "x"));
+    QVERIFY(m_root->writeFile(name(today.addDays(-30), "000000"), "x"));
+    QVERIFY(m_root->writeFile("/app/Rawdata/RawData_garbage.txt", "x"));
+
+    DebugLog::GetInstance();
+
+    QVERIFY(!m_root->exists(name(today.addDays(-31), "235959")));
+    QVERIFY(m_root->exists(name(today.addDays(-30), "000000")));
+    QVERIFY(!m_root->exists("/app/Rawdata/RawData_garbage.txt"));
+}
+
+void TestDebugLog::losesLinesWithoutFolder()
+{
+    QVERIFY(QDir(m_root->path("/app/debugLog")).removeRecursively());
+    installDebugMessageHandler();
+    qDebug("lost");
+    qWarning("lost too");
+    QVERIFY(!m_root->exists("/app/debugLog"));
+}
+
+QTEST_GUILESS_MAIN(TestDebugLog)
+#include "tst_debuglog.moc"
