@@ -158,7 +158,7 @@ private:
 
 void TestSystemConfig::init()
 {
-    m_root.reset(new TestRoot);
+    useMemoryRoot();
     m_runner.reset(new FakeCommandRunner);
     DebugLog::resetForTest();
     SystemConfig::resetForTest();
@@ -179,15 +179,16 @@ QString TestSystemConfig::fileValue(const QString &key) const
     return file.value(key).toString();
 }
 
-// Every write rewrites and flushes the whole file: the write-heavy tests keep
-// their files in memory where the machine offers it, so that they stay quick.
+// Every write rewrites and flushes the whole file: the tests keep their files
+// in memory where the machine offers it, so that they stay quick.
 void TestSystemConfig::useMemoryRoot()
 {
-    if (!QDir(QStringLiteral("/dev/shm")).exists())
+    if (!QDir(QStringLiteral("/dev/shm")).exists()) {
+        m_root.reset(new TestRoot);
         return;
+    }
     const QByteArray tmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", "/dev/shm");
-    m_root.reset();
     m_root.reset(new TestRoot);
     if (tmp.isEmpty())
         qunsetenv("TMPDIR");
@@ -541,7 +542,6 @@ void TestSystemConfig::printTitleShowsHeadingForDefault()
 
 void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
 {
-    useMemoryRoot();
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     config();
 
@@ -574,7 +574,6 @@ void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
 
 void TestSystemConfig::survivesKillDuringWrites()
 {
-    useMemoryRoot();
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     QVERIFY(m_root->writeFile(kBackup, iniWithIsn("5150000123").toUtf8()));
 
