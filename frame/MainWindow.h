@@ -43,6 +43,12 @@ public:
 
     void run();
 
+    // Read-only views of the switching state.
+    int currentWidgetId() const { return m_curWidgetId; }
+    int currentDialogId() const { return m_curDialogId; }
+    IDialogWidget *currentDialog() const { return m_curDialog; }
+    const QList<int> &backHistory() const { return prevWidgetIdList; }
+
     void setStyle();
     void updateLisIcon(bool show);
     void updateTempValue(QVariant value);
