@@ -11,6 +11,8 @@ namespace Ui {
 class MainWindow;
 }
 class DbManage;
+class GpioController;
+class TemperatureController;
 class IDialogWidget;
 class IFunWidget;
 class QFileSystemWatcher;
@@ -147,6 +149,9 @@ private:
     // Events that arrive while the negative-acknowledgement box is open wait here.
     bool m_ackBoxOpen = false;
     QList<HeldEvent> m_heldEvents;
+
+    GpioController *m_gpio = nullptr;
+    TemperatureController *m_tempReader = nullptr;
 
     static MainWindow *m_pInstance;
 };
