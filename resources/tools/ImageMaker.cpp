@@ -278,10 +278,19 @@ void logo(QPainter &p, const QRectF &r, const QColor &c)
                Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("qPCR"));
 }
 
+// The title bar: white, with a green field at the left under the screen's
+// icon and name (white on green).
 void stripe(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.fillRect(r, c);
     p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), QColor(0xDC, 0xDD, 0xDD));
+    QPainterPath field;
+    field.moveTo(r.left(), r.top());
+    field.lineTo(r.left() + 190, r.top());
+    field.lineTo(r.left() + 210, r.bottom());
+    field.lineTo(r.left(), r.bottom());
+    field.closeSubpath();
+    p.fillPath(field, kGreen);
 }
 
 void barGradient(QPainter &p, const QRectF &r, const QColor &c)
