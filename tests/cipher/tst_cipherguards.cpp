@@ -26,6 +26,8 @@ class TestCipherGuards : public QObject
 
 private slots:
     void initTestCase();
+    void rollsBackInEveryJournalMode_data();
+    void rollsBackInEveryJournalMode();
     void refusesWal_data();
     void refusesWal();
     void refusesPageSizeChange();
@@ -55,6 +57,40 @@ QString TestCipherGuards::freshPath(const QString &name)
     for (const char *suffix : { "", "-journal", "-wal", "-rekey" })
         QFile::remove(path + suffix);
     return path;
+}
+
+void TestCipherGuards::rollsBackInEveryJournalMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    for (const char *mode : { "delete", "truncate", "persist", "memory" })
+        QTest::newRow(mode) << mode;
+}
+
+void TestCipherGuards::rollsBackInEveryJournalMode()
+{
+    QFETCH(QString, mode);
+    const QString path = freshPath("journal.db");
+    SqlTestDb db;
+    QVERIFY(db.open(path, kPassword));
+    QCOMPARE(db.value(QStringLiteral("PRAGMA journal_mode=%1").arg(mode)), mode);
+    // A small cache makes the update spill pages into the file before the end.
+    QCOMPARE(db.exec("PRAGMA cache_size=4"), SQLITE_OK);
+    QCOMPARE(db.exec(kSchema), SQLITE_OK);
+    const QList<QStringList> before = db.rows("SELECT * FROM t");
+    const QByteArray fileBefore = readBytes(path);
+
+    QCOMPARE(db.exec("BEGIN; UPDATE t SET b = lower(b) || ' changed';"), SQLITE_OK);
+    QVERIFY(readBytes(path) != fileBefore);
+    QVERIFY(!readBytes(path + "-journal").contains("row 1"));
+    QCOMPARE(db.exec("ROLLBACK"), SQLITE_OK);
+    QCOMPARE(db.rows("SELECT * FROM t"), before);
+
+    QCOMPARE(db.exec("UPDATE t SET b = 'kept' WHERE a <= 10"), SQLITE_OK);
+    db.close();
+    QVERIFY(db.open(path, kPassword));
+    QCOMPARE(db.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(db.value("SELECT count(*) FROM t WHERE b = 'kept'"), QStringLiteral("10"));
+    QCOMPARE(db.rows("SELECT * FROM t WHERE a > 10"), before.mid(10));
 }
 
 void TestCipherGuards::refusesWal_data()
@@ -191,6 +227,8 @@ void TestCipherGuards::rekeys()
     QVERIFY(db.open(path, oldKey.constData()));
     QCOMPARE(db.exec(kSchema), SQLITE_OK);
     const QList<QStringList> before = db.rows("SELECT * FROM t");
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(path, permissions));
 
     if (how == "api") {
         QCOMPARE(sqlite3_rekey(db.handle(), newKey.constData(), newKey.size()), SQLITE_OK);
@@ -204,6 +242,9 @@ void TestCipherGuards::rekeys()
     QCOMPARE(db.exec("INSERT INTO t(b) VALUES ('after rekey')"), SQLITE_OK);
     db.close();
     QVERIFY(!QFile::exists(path + "-rekey"));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(path) & modeBits, permissions);
 
     const QByteArray file = readBytes(path);
     QCOMPARE(file.startsWith(kPlainMagic), newKey.isEmpty());
