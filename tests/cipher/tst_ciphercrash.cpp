@@ -175,9 +175,12 @@ void TestCipherCrash::survivesKillAtEveryWrite()
         QVERIFY(db.open(path, kPassword));
         QVERIFY2(db.value("PRAGMA integrity_check") == QLatin1String("ok"), qPrintable(where));
         QVERIFY2(dump(db) == expected.at(child.commits), qPrintable(where));
-        db.close();
         if (hadJournal && readBytes(path) != fileBefore)
             ++rollbacks;
+        // Still writable, also when the rollback emptied the file.
+        QVERIFY2(db.exec("CREATE TABLE IF NOT EXISTS w(x); INSERT INTO w VALUES (1);") == SQLITE_OK,
+                 qPrintable(where));
+        db.close();
     }
     QVERIFY(rollbacks > 0);
     qInfo("%ld kill points, %d rolled back", totalWrites, rollbacks);
