@@ -5,6 +5,7 @@
 #include "ZSQLiteCipherDriver.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
+#include "services/SecretStore.h"
 #include "storage/cipher/cipher.h"
 
 #include <QDebug>
@@ -17,12 +18,9 @@ namespace {
 
 const int kAttempts = 2;
 
-// The default database password; the same on every instrument.
-const char kDefaultPassword[] = "lbhqzdr";
-
 QString databasePassword()
 {
-    return QString::fromLatin1(kDefaultPassword);
+    return QString::fromUtf8(SecretStore::databasePassword());
 }
 
 QString databasePath()

@@ -77,7 +77,7 @@ QString likePattern(const QString &text)
 void readDescription(const QSqlQuery &query, SampleInfoModel *model)
 {
     model->m_key = query.value(ColKey).toString();
-    model->m_panelType = query.value(ColPanelType).toInt();
+    model->m_panelType = PanelType(query.value(ColPanelType).toInt());
     model->m_sampleId = query.value(ColSampleId).toString();
     model->m_sbtId = query.value(ColSbtId).toString();
     model->m_pieId = query.value(ColPieId).toString();
@@ -147,7 +147,7 @@ bool SampleInfoAccess::insertModel(SampleInfoModel *model)
 
     QVariantList values;
     values.reserve(kColumnCount);
-    values << text(model->m_key) << model->m_panelType << text(model->m_sampleId) << text(model->m_sbtId)
+    values << text(model->m_key) << int(model->m_panelType) << text(model->m_sampleId) << text(model->m_sbtId)
            << text(model->m_pieId) << text(model->m_patientId) << text(model->m_noteInfo) << int(model->m_isDone)
            << int(model->m_result) << text(model->m_date.toString(kDateFormat))
            << text(model->m_time.toString(kTimeFormat));
@@ -271,7 +271,7 @@ bool SampleInfoAccess::setModel(SampleInfoModel *model)
     return run(query,
                sql("UPDATE %1 SET PanelType=?, SampleId=?, SBTId=?,PIEId=?, PatientId=?, NoteInfo=?,isDone=?, "
                    "Result=?, date=?, time=? WHERE Key=?"),
-               {model->m_panelType, text(model->m_sampleId), text(model->m_sbtId), text(model->m_pieId),
+               {int(model->m_panelType), text(model->m_sampleId), text(model->m_sbtId), text(model->m_pieId),
                 text(model->m_patientId), text(model->m_noteInfo), int(model->m_isDone), int(model->m_result),
                 text(model->m_date.toString(kDateFormat)), text(model->m_time.toString(kTimeFormat)),
                 text(model->m_key)});

@@ -10,7 +10,7 @@ SampleInfoModel::SampleInfoModel(QObject *parent) : QObject(parent)
 void SampleInfoModel::initModel()
 {
     m_key = QStringLiteral("");
-    m_panelType = NoPanel;
+    m_panelType = PanelNone;
     m_sampleId = QStringLiteral("");
     m_sbtId = QStringLiteral("");
     m_pieId = QStringLiteral("");

@@ -1,6 +1,8 @@
 #ifndef SAMPLEINFOMODEL_H
 #define SAMPLEINFOMODEL_H
 
+#include "services/PanelType.h"
+
 #include <QDate>
 #include <QObject>
 #include <QTime>
@@ -14,8 +16,6 @@ class SampleInfoModel : public QObject
 public:
     // Readings per curve: one per cycle.
     static constexpr int CurvePoints = 40;
-    // The test panel of a hole not in use.
-    static constexpr int NoPanel = 883;
 
     explicit SampleInfoModel(QObject *parent = nullptr);
 
@@ -26,7 +26,7 @@ public:
     bool operator==(const SampleInfoModel &other) const;
 
     QString m_key;
-    int m_panelType;
+    PanelType m_panelType;
     QString m_sampleId;
     QString m_sbtId;
     QString m_pieId;

@@ -55,7 +55,7 @@ std::unique_ptr<SampleInfoModel> TestSampleInfoAccess::record(const QDate &date,
                                                              const QString &sampleId, int hole)
 {
     auto model = std::make_unique<SampleInfoModel>();
-    model->m_panelType = 5;
+    model->m_panelType = PanelType(5);
     model->m_sampleId = sampleId;
     model->m_sbtId = QString::number(hole);
     model->m_pieId = QString::number(hole);

@@ -8,7 +8,7 @@ namespace {
 void fill(SampleInfoModel &m)
 {
     m.m_key = QStringLiteral("20240301001");
-    m.m_panelType = 12;
+    m.m_panelType = PanelType(12);
     m.m_sampleId = QStringLiteral("S1");
     m.m_sbtId = QStringLiteral("3");
     m.m_pieId = QStringLiteral("3");
@@ -31,7 +31,7 @@ bool isEmptyRecord(const SampleInfoModel &m)
         if (m.m_data[i] != 0.0 || m.m_proData[i] != 0.0)
             return false;
     }
-    return m.m_panelType == 883 && m.m_ctValue == 0.0 && m.m_date.isNull() && m.m_time.isNull()
+    return m.m_panelType == PanelNone && m.m_ctValue == 0.0 && m.m_date.isNull() && m.m_time.isNull()
            && m.m_isDone == 0 && m.m_result == 0 && m.m_key.isEmpty() && !m.m_key.isNull()
            && m.m_sampleId.isEmpty() && m.m_noteInfo.isEmpty();
 }
@@ -81,7 +81,7 @@ void TestSampleInfoModel::equalityComparesDescriptiveFields_data()
 {
     QTest::addColumn<Change>("change");
     QTest::newRow("key") << Change([](SampleInfoModel &m) { m.m_key += 'x'; });
-    QTest::newRow("panel") << Change([](SampleInfoModel &m) { m.m_panelType = 13; });
+    QTest::newRow("panel") << Change([](SampleInfoModel &m) { m.m_panelType = PanelType(13); });
     QTest::newRow("sample") << Change([](SampleInfoModel &m) { m.m_sampleId = "S2"; });
     QTest::newRow("sbt") << Change([](SampleInfoModel &m) { m.m_sbtId = "4"; });
     QTest::newRow("pie") << Change([](SampleInfoModel &m) { m.m_pieId = "AAAAAA0"; });
