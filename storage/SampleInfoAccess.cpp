@@ -296,16 +296,11 @@ int SampleInfoAccess::getModelNum()
 
 int SampleInfoAccess::getModelTestNum()
 {
-    const QString statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 GROUP BY DATE,TIME;");
+    // Runs are counted from their date and time alone: no record is loaded.
+    const QString statement =
+        sql("SELECT COUNT(*) FROM (SELECT DATE, TIME FROM %1 WHERE ISDONE != 0 GROUP BY DATE,TIME);");
     qDebug() << "sqlStr: " << statement;
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    int runs = 0;
-    if (run(query, statement)) {
-        while (query.next())
-            ++runs;
-    }
-    return runs;
+    return countRows(statement, {});
 }
 
 SampleInfoAccess::Filter SampleInfoAccess::makeFilter(const QDate &from, const QDate &to, const QString &sampleId,
@@ -350,16 +345,10 @@ int SampleInfoAccess::getFindModelTestNum()
     if (!m_filter.isSet)
         return 0;
     const QString statement =
-        sql("SELECT * FROM %1 WHERE %2 AND ISDONE != 0 GROUP BY DATE,TIME;").arg(kFilterCondition);
+        sql("SELECT COUNT(*) FROM (SELECT DATE, TIME FROM %1 WHERE %2 AND ISDONE != 0 GROUP BY DATE,TIME);")
+            .arg(kFilterCondition);
     qDebug() << "sqlStr: " << statement;
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    int runs = 0;
-    if (run(query, statement, filterValues(m_filter))) {
-        while (query.next())
-            ++runs;
-    }
-    return runs;
+    return countRows(statement, filterValues(m_filter));
 }
 
 int SampleInfoAccess::getQcModelNum()

@@ -52,6 +52,8 @@ public:
         m_db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QLatin1String(QSqlDatabase::defaultConnection));
         m_db.setDatabaseName(m_root.path(QStringLiteral("/app/test.db")));
         m_db.open();
+        // A scratch file: no need to wait for the disk after every statement.
+        exec(QStringLiteral("PRAGMA synchronous = OFF"));
     }
     ~StorageFixture()
     {
