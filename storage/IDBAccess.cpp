@@ -60,11 +60,11 @@ bool IDBAccess::compareField(const QString &table, const QString &definition)
     QString columns = definition;
     columns.replace(kPrimaryKeyPhrase, QStringLiteral(","));
     const QStringList expected = columns.split(QLatin1Char(','));
-    // Every piece needs a name and a type; a broken definition must not cost
+    // Every column needs a name and a type; a broken definition must not cost
     // the stored records, so it never counts as a difference.
-    for (const QString &piece : expected) {
-        if (piece.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2) {
-            qDebug() << "bad table definition" << table << piece;
+    for (const QString &column : expected) {
+        if (column.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2) {
+            qDebug() << "bad table definition" << table << column;
             return false;
         }
     }

@@ -12,7 +12,7 @@ const QString kDefinition =
     QStringLiteral("Key TEXT PRIMARY KEY NOT NULL,ID INT,Outline TEXT,Daily TEXT,Date TEXT,Time TEXT");
 const int kMaxEntries = 50000;
 const int kMaxDaySequence = 9999;
-const int kSequenceStart = 8; // the part of a key after "yyyyMMdd"
+const int kSequenceStart = 8; // the sequence follows "yyyyMMdd"
 const int kSequenceDigits = 4;
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kTimeFormat = QStringLiteral("hhmmss");

@@ -15,7 +15,7 @@ public:
 
     void initModel();
     LogInfoModel &operator=(const LogInfoModel &other);
-    // The id takes no part.
+    // The id is not compared.
     bool operator==(const LogInfoModel &other) const;
 
     QString m_key;

@@ -11,7 +11,7 @@ namespace {
 const QString kTable = QStringLiteral("SampleInfoTable");
 const int kMaxRecords = 50000;
 const int kMaxDaySequence = 999;
-const int kSequenceStart = 8; // the part of a key after "yyyyMMdd"
+const int kSequenceStart = 8; // the sequence follows "yyyyMMdd"
 const int kSequenceDigits = 3;
 const int kHolesPerRun = 16;
 const int kColumnCount = 11 + 2 * SampleInfoModel::CurvePoints + 1;
@@ -67,7 +67,7 @@ QString number(double value)
     return QString::asprintf("%g", value);
 }
 
-// The search part of the filter: anywhere in the text, in LIKE's sense.
+// A search text matches anywhere in the column, in LIKE's sense.
 QString likePattern(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + text + QLatin1Char('%');

@@ -22,7 +22,7 @@ public:
     void initModel();
     // Copies every field, curves and Ct included.
     SampleInfoModel &operator=(const SampleInfoModel &other);
-    // Compares the descriptive fields; curves and Ct take no part.
+    // Compares the descriptive fields; curves and Ct are not compared.
     bool operator==(const SampleInfoModel &other) const;
 
     QString m_key;

@@ -105,7 +105,7 @@ void TestSampleQueries::pagesNewestFirst()
     QCOMPARE(access.getModel(24, 8), 0);
     QVERIFY(access.m_modelList.isEmpty());
 
-    // Hidden records take no part.
+    // Hidden records are neither counted nor listed.
     QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET isDone = 0 WHERE Key = '20240301020'")));
     QCOMPARE(access.getModelNum(), 19);
     QCOMPARE(access.getModel(0, 1), 1);
