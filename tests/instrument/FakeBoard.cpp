@@ -47,7 +47,7 @@ FakeBoard::~FakeBoard()
 
 void FakeBoard::setTemperature(Input input, Script script)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts[input] = std::move(script);
 }
 
@@ -58,31 +58,31 @@ void FakeBoard::setTemperature(Input input, double celsius)
 
 void FakeBoard::setPhotodiode(std::function<int(int, int)> script)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_photodiode = std::move(script);
 }
 
 void FakeBoard::setOnRead(std::function<void(Input, int)> hook)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_onRead = std::move(hook);
 }
 
 void FakeBoard::setBlockSensorVariantZero(bool variantZero)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_blockVariantZero = variantZero;
 }
 
 int FakeBoard::reads(Input input) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_transfers[input] / (input == Photodiode ? kAveragedConversions : kQuickConversions);
 }
 
 int FakeBoard::lastChannel() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastChannel;
 }
 
@@ -122,7 +122,7 @@ quint32 FakeBoard::answer(quint32 command)
     bool first = false;
     bool variantZero = true;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const int per = input == Photodiode ? kAveragedConversions : kQuickConversions;
         read = m_transfers[input] / per;
         first = m_transfers[input] % per == 0;
@@ -138,7 +138,7 @@ quint32 FakeBoard::answer(quint32 command)
     if (input == Photodiode) {
         const int ch = channel();
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_lastChannel = ch;
         }
         // The averaged read divides by four times the ten values it keeps.

@@ -1,7 +1,7 @@
 #ifndef FAKEBOARD_H
 #define FAKEBOARD_H
 
-#include <QMutex>
+#include <mutex>
 #include <QString>
 #include <functional>
 
@@ -44,7 +44,7 @@ private:
 
     FakeSpiBus &m_spi;
     const TestRoot &m_root;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     Script m_scripts[6];
     std::function<int(int, int)> m_photodiode;
     std::function<void(Input, int)> m_onRead;
