@@ -45,6 +45,7 @@ SimInstrument::SimInstrument(const Scenario &scenario, quint64 seed)
 {
     m_optics.setCurves(scenario.curves, scenario.crosstalk, seed);
     m_faults.setFaults(scenario.faults);
+    applyFaultChanges(m_faults.update(0.0, 0)); // faults due from the start
     updateThermalInputs();
 }
 
@@ -117,18 +118,22 @@ void SimInstrument::advanceTo(qint64 us)
             m_reportedCycles = m_thermal.cycles();
             m_events << QStringLiteral("cycle %1 completed").arg(m_reportedCycles);
         }
-        const QStringList changes = m_faults.update(timeSeconds(), m_thermal.cycles());
-        if (!changes.isEmpty()) {
-            m_events += changes;
-            const ActiveFaults &f = m_faults.active();
-            ThermalModel::Degradation d;
-            d.heating = f.heatingPower;
-            d.cooling = f.coolingPower;
-            d.lid = f.lidPower;
-            d.runaway = f.runaway;
-            m_thermal.setDegradation(d);
-        }
+        applyFaultChanges(m_faults.update(timeSeconds(), m_thermal.cycles()));
     }
+}
+
+void SimInstrument::applyFaultChanges(const QStringList &changes)
+{
+    if (changes.isEmpty())
+        return;
+    m_events += changes;
+    const ActiveFaults &f = m_faults.active();
+    ThermalModel::Degradation d;
+    d.heating = f.heatingPower;
+    d.cooling = f.coolingPower;
+    d.lid = f.lidPower;
+    d.runaway = f.runaway;
+    m_thermal.setDegradation(d);
 }
 
 QStringList SimInstrument::takeEvents()

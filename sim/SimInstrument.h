@@ -67,6 +67,7 @@ public:
 
 private:
     void updateThermalInputs();
+    void applyFaultChanges(const QStringList &changes);
     void checkRunEnd();
 
     ThermalModel m_thermal;

@@ -87,6 +87,7 @@ bool Simulator::start(QString *error)
     m_timer->start(kTickMs);
     m_running = true;
     sync(true);
+    updateSpiServers(); // devices missing from the start are never served
     return true;
 }
 

@@ -75,37 +75,35 @@ const QVector<int> &SysfsTree::pwmChips()
     return chips;
 }
 
-QVector<int> SysfsTree::splitExport(const QByteArray &digits)
+QVector<int> SysfsTree::splitExport(const QByteArray &digits, QByteArray *refused)
 {
-    // Every split that uses board lines only; the first found wins, trying
-    // the longest numbers first (line numbers have no leading zeros).
-    QHash<int, bool> dead; // positions from which no split exists
-    QVector<int> out;
-    std::function<bool(int)> from = [&](int pos) -> bool {
-        if (pos == digits.size())
-            return true;
-        if (dead.contains(pos) || digits.at(pos) == '0')
-            return false;
+    // Writes arrive joined ("4041"). Split into board lines, leaving as few
+    // digits over as possible; those name no line and are refused.
+    const int n = digits.size();
+    QVector<int> cost(n + 1, 0), next(n + 1, -1), line(n + 1, -1);
+    for (int pos = n - 1; pos >= 0; --pos) {
+        cost[pos] = cost[pos + 1] + 1; // this digit left over
+        next[pos] = pos + 1;
         for (int len = 3; len >= 1; --len) {
-            if (pos + len > digits.size())
+            if (pos + len > n || digits.at(pos) == '0')
                 continue;
             bool ok = false;
-            const int line = digits.mid(pos, len).toInt(&ok);
-            if (!ok || !boardLines().contains(line))
-                continue;
-            out.append(line);
-            if (from(pos + len))
-                return true;
-            out.removeLast();
+            const int candidate = digits.mid(pos, len).toInt(&ok);
+            if (ok && boardLines().contains(candidate) && cost[pos + len] < cost[pos]) {
+                cost[pos] = cost[pos + len];
+                next[pos] = pos + len;
+                line[pos] = candidate;
+            }
         }
-        dead.insert(pos, true);
-        return false;
-    };
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return QVector<int>();
     }
-    return from(0) ? out : QVector<int>();
+    QVector<int> lines;
+    for (int pos = 0; pos < n; pos = next[pos]) {
+        if (line[pos] >= 0)
+            lines.append(line[pos]);
+        else if (refused)
+            refused->append(digits.at(pos));
+    }
+    return lines;
 }
 
 QString SysfsTree::sysPath(const QString &rel) const
@@ -263,9 +261,10 @@ void SysfsTree::drainFifo(Fifo &fifo)
         }
         break;
     case FifoKind::GpioExport: {
-        const QVector<int> lines = splitExport(text);
-        if (lines.isEmpty() && notice)
-            notice(QStringLiteral("gpio export refused: \"%1\" names no board line").arg(QString::fromLatin1(text)));
+        QByteArray refused;
+        const QVector<int> lines = splitExport(text, &refused);
+        if (!refused.isEmpty() && notice)
+            notice(QStringLiteral("gpio export refused: \"%1\" names no board line").arg(QString::fromLatin1(refused)));
         for (int line : lines) {
             QString error;
             if (!exportLine(line, &error) && notice)

@@ -39,8 +39,8 @@ public:
     static const QVector<int> &boardLines();
     static const QVector<int> &pwmChips();
     // Splits digits written to the export file into board lines; the writes
-    // of several exports may arrive joined. Empty when they do not split.
-    static QVector<int> splitExport(const QByteArray &digits);
+    // of several exports may arrive joined. Digits that name no line go to `refused`.
+    static QVector<int> splitExport(const QByteArray &digits, QByteArray *refused = nullptr);
 
 private:
     enum class FifoKind { GpioExport, PwmExport, GpioValue };

@@ -29,8 +29,8 @@ public:
         double peltierConductance = 0.35; // W/K back through the Peltier
         double derateStart = 130.0;       // °C of the plate where heating starts to fail
         double derateSpan = 30.0;         // °C over which it fails completely
-        double sinkCapacity = 350.0;      // J/K
-        double sinkStill = 0.6;           // W/K to the room with the fan stopped
+        double sinkCapacity = 450.0;      // J/K
+        double sinkStill = 1.0;           // W/K to the room with the fan stopped
         double sinkFan = 12.0;            // W/K added at full fan speed
         double sensorLag = 0.35;          // s, time constant of the block sensor
         double lidCapacity = 51.0;        // J/K
