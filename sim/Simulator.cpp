@@ -53,7 +53,7 @@ bool Simulator::start(QString *error)
     m_instrument.setBlockSensorVariant(m_settings.blockSensorVariant());
     m_instrument.setFanVariant(m_settings.fanVariant());
 
-    auto before = [this] { sync(true); };
+    auto before = [this](bool transfer) { sync(transfer); };
     const struct
     {
         const char *path;
@@ -102,7 +102,7 @@ void Simulator::stop()
         s->close();
     if (m_pty)
         m_pty->close();
-    m_sysfs.restorePlainFiles();
+    m_sysfs.release();
 }
 
 QString Simulator::serialLink() const

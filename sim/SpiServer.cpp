@@ -16,7 +16,7 @@ constexpr quint32 kMaxPayload = 1u << 16;   // larger requests are broken, not s
 constexpr int kTransferHeaderBytes = 7;     // speed (u32 BE), delay (u16 BE), bits per word
 } // namespace
 
-SpiServer::SpiServer(const QString &socketPath, SpiDevice *device, std::function<void()> beforeRequest,
+SpiServer::SpiServer(const QString &socketPath, SpiDevice *device, std::function<void(bool)> beforeRequest,
                      QObject *parent)
     : QObject(parent), m_path(socketPath), m_device(device), m_beforeRequest(std::move(beforeRequest))
 {
@@ -100,7 +100,7 @@ void SpiServer::readFrom(QLocalSocket *socket)
         buffer.remove(0, kHeaderBytes + int(length));
 
         if (m_beforeRequest)
-            m_beforeRequest();
+            m_beforeRequest(op == 't');
         quint8 status = 0;
         const QByteArray body = handle(op, payload, &status);
         QByteArray reply(kHeaderBytes, '\0');

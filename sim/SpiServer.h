@@ -18,9 +18,10 @@ class SpiServer : public QObject
     Q_OBJECT
 
 public:
-    // `beforeRequest` runs before every request is answered (the board uses
-    // it to catch up with the program's other outputs first).
-    SpiServer(const QString &socketPath, SpiDevice *device, std::function<void()> beforeRequest,
+    // `beforeRequest` runs before every request is answered, with true before
+    // a transfer (the board uses it to catch up with the program's other
+    // outputs and with the clock first).
+    SpiServer(const QString &socketPath, SpiDevice *device, std::function<void(bool transfer)> beforeRequest,
               QObject *parent = nullptr);
     ~SpiServer() override;
 
@@ -39,7 +40,7 @@ private:
 
     QString m_path;
     SpiDevice *m_device;
-    std::function<void()> m_beforeRequest;
+    std::function<void(bool)> m_beforeRequest;
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, QByteArray> m_buffers;
     quint8 m_mode = 0;

@@ -1,5 +1,6 @@
 #include "SysfsTree.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -12,6 +13,7 @@
 
 namespace {
 
+const char kMemoryBase[] = "/dev/shm";
 constexpr int kLatchLine = 20;         // read before the other lines; see drain()
 constexpr int kProgramSelectLine = 25;
 const int kPreExportedLines[] = {113, 114, 116}; // lamps, exported by the system at boot
@@ -108,7 +110,43 @@ QVector<int> SysfsTree::splitExport(const QByteArray &digits, QByteArray *refuse
 
 QString SysfsTree::sysPath(const QString &rel) const
 {
-    return m_root + QStringLiteral("/sys/") + rel;
+    return m_tree + QLatin1Char('/') + rel;
+}
+
+QString SysfsTree::memoryFolder() const
+{
+    // Per root, so that simulators on different roots never share a tree.
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(m_root), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("%1/instrument-sim-%2").arg(QLatin1String(kMemoryBase), QString::fromLatin1(key));
+}
+
+bool SysfsTree::placeTree(QString *error)
+{
+    const QString link = m_root + QStringLiteral("/sys");
+    const QFileInfo linkInfo(link);
+    if (linkInfo.isSymLink() ? !QFile::remove(link) : (linkInfo.exists() && !QDir(link).removeRecursively())) {
+        *error = QStringLiteral("cannot clear %1").arg(link);
+        return false;
+    }
+    // Writes that truncate a file are slow on some disks (several ms each on
+    // ext4), and the program makes a dozen per control pass: the tree lives
+    // in memory when the machine offers it, linked from the root.
+    const QFileInfo base{QString::fromLatin1(kMemoryBase)};
+    if (base.isDir() && base.isWritable()) {
+        const QString folder = memoryFolder();
+        QDir(folder).removeRecursively();
+        if (QDir().mkpath(folder + QStringLiteral("/sys")) && QFile::link(folder + QStringLiteral("/sys"), link)) {
+            m_tree = folder + QStringLiteral("/sys");
+            return true;
+        }
+        QDir(folder).removeRecursively();
+    }
+    m_tree = link;
+    if (!QDir().mkpath(m_tree)) {
+        *error = QStringLiteral("cannot make %1").arg(m_tree);
+        return false;
+    }
+    return true;
 }
 
 bool SysfsTree::makeFifo(FifoKind kind, int id, const QString &rel, QString *error)
@@ -139,11 +177,6 @@ bool SysfsTree::makeFifo(FifoKind kind, int id, const QString &rel, QString *err
 
 bool SysfsTree::layOut(QString *error)
 {
-    QDir sys(m_root + QStringLiteral("/sys"));
-    if (sys.exists() && !sys.removeRecursively()) {
-        *error = QStringLiteral("cannot clear %1").arg(sys.path());
-        return false;
-    }
     for (Fifo &f : m_fifos) {
         if (f.fd >= 0)
             ::close(f.fd);
@@ -151,9 +184,11 @@ bool SysfsTree::layOut(QString *error)
     m_fifos.clear();
     m_pwm.clear();
     m_reported.clear();
+    if (!placeTree(error))
+        return false;
 
-    QDir dir(m_root);
-    if (!dir.mkpath(QStringLiteral("sys/class/gpio"))
+    QDir dir(m_tree);
+    if (!dir.mkpath(QStringLiteral("class/gpio"))
         || !makeFifo(FifoKind::GpioExport, 0, QStringLiteral("class/gpio/export"), error))
         return false;
     for (int line : kPreExportedLines) {
@@ -165,7 +200,7 @@ bool SysfsTree::layOut(QString *error)
         // The channel folder exists before its export so that attribute
         // writes that follow the export at once find it; the simulator
         // honours them only once the export has been taken.
-        if (!dir.mkpath(QStringLiteral("sys/") + chipDir + QStringLiteral("/pwm0"))
+        if (!dir.mkpath(chipDir + QStringLiteral("/pwm0"))
             || !writePlain(sysPath(chipDir + QStringLiteral("/npwm")), "1")
             || !makeFifo(FifoKind::PwmExport, chip, chipDir + QStringLiteral("/export"), error))
             return false;
@@ -304,7 +339,7 @@ void SysfsTree::readPwm()
     }
 }
 
-void SysfsTree::restorePlainFiles()
+void SysfsTree::release()
 {
     drain();
     for (Fifo &f : m_fifos) {
@@ -315,4 +350,25 @@ void SysfsTree::restorePlainFiles()
         writePlain(f.path, f.last);
     }
     m_fifos.clear();
+    // The tree in memory goes; the root keeps a plain copy of its last state.
+    const QString link = m_root + QStringLiteral("/sys");
+    if (m_tree.isEmpty() || m_tree == link || QFileInfo(link).symLinkTarget() != m_tree)
+        return;
+    QFile::remove(link);
+    copyTree(m_tree, link);
+    QDir(QFileInfo(m_tree).absolutePath()).removeRecursively();
+    m_tree = link;
+}
+
+void SysfsTree::copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo &e : entries) {
+        const QString target = to + QLatin1Char('/') + e.fileName();
+        if (e.isDir())
+            copyTree(e.filePath(), target);
+        else
+            QFile::copy(e.filePath(), target);
+    }
 }

@@ -15,6 +15,9 @@
 // file twice in a row (two exports, a latch pulse); the PWM attribute files
 // are plain files read on every poll. On exit the FIFOs become plain files
 // again so that a program still running never blocks on them.
+// While the simulator runs, the tree lives in /dev/shm and the root's /sys
+// links to it: every control pass of the program truncates and writes a
+// dozen of these files, which costs milliseconds each on an ext4 disk.
 class SysfsTree
 {
 public:
@@ -30,7 +33,9 @@ public:
     void drain();
     // Reads the PWM attribute files and reports the channels that changed.
     void readPwm();
-    void restorePlainFiles();
+    // Leaves plain files in place of the FIFOs, in a /sys folder of the root.
+    void release();
+    QString treePath() const { return m_tree; }
 
     std::function<void(int line, int value)> gpioWritten;
     std::function<void(int chip, const PwmState &state)> pwmChanged;
@@ -54,12 +59,16 @@ private:
     };
 
     QString sysPath(const QString &rel) const;
+    QString memoryFolder() const;
+    bool placeTree(QString *error);
+    static void copyTree(const QString &from, const QString &to);
     bool makeFifo(FifoKind kind, int id, const QString &rel, QString *error);
     bool exportLine(int line, QString *error);
     void exportPwm(int chip);
     void drainFifo(Fifo &fifo);
 
     QString m_root;
+    QString m_tree; // where the tree lives: in memory, or the root's /sys
     QVector<Fifo> m_fifos;
     QMap<int, PwmState> m_pwm;      // as the files stand
     QMap<int, PwmState> m_reported; // as last reported
