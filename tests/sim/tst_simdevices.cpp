@@ -1,5 +1,6 @@
 #include "TestRoot.h"
 #include "sim/BoardLinkCodec.h"
+#include "sim/Thermistor.h"
 #include "platform/SpiTransport.h"
 #include "platform/SysfsFile.h"
 
@@ -185,6 +186,8 @@ private slots:
     void cleanup();
     void laysOutTheInstrumentAndRestartsOnIt();
     void exportsLinesAndChannels();
+    void thermistorCodesReadBackAcrossTheRange_data();
+    void thermistorCodesReadBackAcrossTheRange();
     void converterReadsTheModelledTemperature_data();
     void converterReadsTheModelledTemperature();
     void ledLightsOnlyWhenLatchedAndSelected();
@@ -296,6 +299,33 @@ void TestSimDevices::exportsLinesAndChannels()
     QVERIFY(!root.exists(QStringLiteral("/sys/class/gpio/gpio99")));
     QVERIFY(SysfsFile::write(QStringLiteral("/sys/class/gpio/gpio40/direction"), "out"));
     QVERIFY(SysfsFile::write(QStringLiteral("/sys/class/gpio/gpio40/value"), 1));
+}
+
+void TestSimDevices::thermistorCodesReadBackAcrossTheRange_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::addColumn<int>("routine");
+    QTest::newRow("block, variant 0") << int(Thermistor::BlockSc30) << int(Sc30);
+    QTest::newRow("block, variant 1") << int(Thermistor::BlockSc30F) << int(Sc30F);
+    QTest::newRow("heat sink") << int(Thermistor::HeatSink) << int(HeatSink);
+    QTest::newRow("lid, new") << int(Thermistor::LidNew) << int(LidNew);
+    QTest::newRow("lid, old") << int(Thermistor::LidOld) << int(LidOld);
+}
+
+void TestSimDevices::thermistorCodesReadBackAcrossTheRange()
+{
+    QFETCH(int, sensor);
+    QFETCH(int, routine);
+    // 15 to 130 °C crosses every table row of the block sensors that the divider can reach.
+    for (double t = 15.0; t <= 130.0; t += 0.37) {
+        qint64 code = 0;
+        QCOMPARE(Thermistor::codeFor(Thermistor::Sensor(sensor), t, &code), Thermistor::Encoding::Code);
+        const double back = programTemperature(Routine(routine), qint32(code));
+        QVERIFY2(std::abs(back - t) < 0.01, QByteArray::number(t) + " reads " + QByteArray::number(back));
+    }
+    // Colder than the divider can show: over-range.
+    qint64 code = 0;
+    QCOMPARE(Thermistor::codeFor(Thermistor::Sensor(sensor), -40.0, &code), Thermistor::Encoding::AboveRange);
 }
 
 void TestSimDevices::converterReadsTheModelledTemperature_data()
