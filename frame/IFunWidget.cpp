@@ -1,5 +1,7 @@
 #include "frame/IFunWidget.h"
 
+#include "services/SystemConfig.h"
+
 bool IFunWidget::m_ishaveNewver = false;
 
 IFunWidget::IFunWidget(QWidget *parent)
@@ -7,6 +9,7 @@ IFunWidget::IFunWidget(QWidget *parent)
     , m_isUdiskIn(false)
     , m_isPrintIdle(false)
     , m_isAllowUiJump(false)
+    , m_isn(SystemConfig::GetInstance()->getISN())
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,6 @@
 #include "SerialPortProc.h"
 
+#include "LinkEvents.h"
 #include "LinkFrame.h"
 #include "TimeSequencFile.h"
 #include "frame/ControlCmdId.h"
@@ -42,38 +43,11 @@ constexpr CommandCode kCommandCodes[] = {
     {CMD_MCU_UPGRADE, 0x98},       {CMD_MCU_UPGRADE_CHECK, 0x99}, {CMD_STOP_TEST, 0x92},
 };
 
-struct ResultEvent
-{
-    quint8 cmd;
-    int event;
-};
-
-// Result frames: command byte answered -> event.
-constexpr ResultEvent kResultEvents[] = {
-    {0x80, WS_FAN_TEST},       {0x81, WS_DEVICE_INFO},     {0x82, WS_REPLY_0x82},
-    {0x83, WS_REPLY_0x83},     {0x84, WS_SWITCH_TEST},     {0x85, WS_LED_READ},
-    {0x86, WS_REPLY_0x86},     {0x87, WS_TEMP_TEST},       {0x88, WS_LED_SET},
-    {0x89, WS_LED_LEVEL},      {0x90, WS_REPLY_0x90},      {0x92, WS_STOP_TEST_DONE},
-    {0x93, WS_TIMESEQ_DONE},   {0x95, WS_ADC_TEST},        {0x96, WS_REPLY_0x96},
-    {0x98, WS_MCU_UPDATE_DATA}, {0x99, WS_MCU_UPDATE_CHECK}, {0xEE, WS_PD_GAIN},
-};
-
-constexpr quint8 kItemTestDataCmd = 0x91;
-
 int commandByte(int id)
 {
     for (const CommandCode &c : kCommandCodes) {
         if (c.id == id)
             return c.cmd;
-    }
-    return -1;
-}
-
-int resultEvent(quint8 cmd)
-{
-    for (const ResultEvent &r : kResultEvents) {
-        if (r.cmd == cmd)
-            return r.event;
     }
     return -1;
 }
@@ -305,7 +279,7 @@ void SerialPortProc::cmdCtrResult(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
     qDebug() << "cmd: " << Qt::hex << int(cmd);
-    const int event = resultEvent(cmd);
+    const int event = LinkEvents::resultEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
     else
@@ -316,8 +290,9 @@ void SerialPortProc::cmdData(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
     qDebug() << "cmd: " << Qt::hex << int(cmd);
-    if (cmd == kItemTestDataCmd)
-        sendEvent(WS_ITEM_TEST_DATA, frame);
+    const int event = LinkEvents::dataEvent(cmd);
+    if (event >= 0)
+        sendEvent(event, frame);
     else
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }

@@ -227,6 +227,11 @@ SystemConfig::SystemConfig()
     const QString mainPath = mainFilePath();
     const QString backupPath = backupFilePath();
 
+    // Only this process saves the file through the settings library; a lock
+    // left by a save that a power cut interrupted would stall the first write
+    // until it counts as stale.
+    QFile::remove(mainPath + QStringLiteral(".lock"));
+
     if (!QFileInfo::exists(mainPath)) {
         copyFileAtomically(backupPath, mainPath);
         runSync(kSyncsAfterCopy);
@@ -280,8 +285,24 @@ bool SystemConfig::mainFileLooksCutOff() const
 int SystemConfig::restoreLocked()
 {
     delete m_settings;  // writes pending changes first
-    copyFileAtomically(backupFilePath(), mainFilePath());
-    m_settings = new QSettings(mainFilePath(), QSettings::IniFormat);
+    const QString mainPath = mainFilePath();
+    const QFileInfo before(mainPath);
+    const bool existed = before.exists();
+    const qint64 oldSize = before.size();
+    const QDateTime oldTime = before.lastModified();
+
+    if (copyFileAtomically(backupFilePath(), mainPath) && existed) {
+        // The settings library keeps parsed files by path and takes a file of
+        // the same size and modification time for unchanged: make sure the
+        // restored file never looks like the one it replaced.
+        const QFileInfo after(mainPath);
+        if (after.size() == oldSize && after.lastModified() == oldTime) {
+            QFile file(mainPath);
+            if (file.open(QIODevice::ReadWrite))
+                file.setFileTime(oldTime.addSecs(1), QFileDevice::FileModificationTime);
+        }
+    }
+    m_settings = new QSettings(mainPath, QSettings::IniFormat);
     return kSyncsAfterCopy;
 }
 
