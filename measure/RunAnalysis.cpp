@@ -68,10 +68,10 @@ void RunAnalysis::analyse(CurveStore &store, SampleInfoModel *const *records, co
         int fam = PanelNone, hex = PanelNone;
         if (lookups.twoChannel(item, &fam, &hex)) {
             work.m_isDone = hexHole ? HexColumn : FamColumn;
-            work.m_panelType = hexHole ? hex : fam;
+            work.m_panelType = PanelType(hexHole ? hex : fam);
         } else {
             work.m_isDone = FamColumn;
-            work.m_panelType = item;
+            work.m_panelType = PanelType(item);
             if (hexHole)
                 continue; // a one-target item is read on its FAM hole only
         }
