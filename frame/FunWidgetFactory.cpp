@@ -1,0 +1,64 @@
+#include "frame/FunWidgetFactory.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+
+namespace {
+
+using Instance = IFunWidget *(*)();
+
+template <class Screen>
+IFunWidget *instanceOf()
+{
+    return Screen::GetInstance();
+}
+
+// Screen id -> the class whose single instance shows it. Each screen class
+// joins this table when it becomes part of the program.
+struct ScreenEntry
+{
+    IFunWidget::WidgetType type;
+    Instance instance;
+};
+
+const ScreenEntry kScreens[] = {
+    {IFunWidget::WGT_MAINMENU, nullptr},
+};
+
+FunWidgetFactory::Provider g_provider;
+
+Instance lookup(int type)
+{
+    for (const ScreenEntry &entry : kScreens) {
+        if (entry.type == type)
+            return entry.instance;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FunWidgetFactory::FunWidgetFactory() = default;
+
+void FunWidgetFactory::setProviderForTest(Provider provider)
+{
+    g_provider = std::move(provider);
+}
+
+IFunWidget *FunWidgetFactory::getFunWidget(IFunWidget::WidgetType type)
+{
+    const char *name = QMetaEnum::fromType<IFunWidget::WidgetType>().valueToKey(type);
+    IFunWidget *screen = nullptr;
+    if (name) {
+        if (g_provider) {
+            qDebug() << name;
+            screen = g_provider(type);
+        } else if (Instance instance = lookup(type)) {
+            qDebug() << name;
+            screen = instance();
+        }
+    }
+    if (!screen)
+        qDebug() << "IFunWidget* FunWidgetFactory::getFunWidget(IFunWidget::WidgetType)" << "default...";
+    return screen;
+}

@@ -1,0 +1,27 @@
+#ifndef TIMEPOINT_H
+#define TIMEPOINT_H
+
+#include <QTime>
+
+// The time of day of the main window's last clock tick. The GUI thread
+// refreshes it once a second; the run engine's threads read it to supervise
+// their heating steps, with or without a main window.
+class TimePoint
+{
+public:
+    // Takes the time of day from the program clock (GUI thread, once a second).
+    static void update();
+    static void set(const QTime &time);
+
+    // The last tick's time of day; invalid before the first tick.
+    static QTime getTimePoint();
+
+    // True when a step started at `start` has run more than `sec` + 3 seconds
+    // by the last tick (midnight wraps are allowed for), or when the clock
+    // stands before `start`.
+    static bool isTimeout(const QTime &start, qint64 sec);
+
+    static void resetForTest();
+};
+
+#endif

@@ -1,0 +1,132 @@
+#include "LinkFrame.h"
+
+#include <QDebug>
+#include <vector>
+
+namespace {
+
+constexpr int kLengthModulo = 65536;
+constexpr int kMinScanBytes = 10;  // a frame is looked for only with a byte behind its start
+
+quint8 byteAt(const QByteArray &bytes, int i)
+{
+    return static_cast<quint8>(bytes.at(i));
+}
+
+void logCheck(quint8 check)
+{
+    qDebug() << "check is" << Qt::hex << int(check);
+}
+
+bool isFrameType(quint8 type)
+{
+    return type >= LINK_CONTROL && type <= LINK_WARNING;
+}
+
+} // namespace
+
+quint8 LinkFrame::checkOf(const QByteArray &bytes, int from, int count)
+{
+    unsigned sum = 0;
+    for (int i = from; i < from + count; ++i)
+        sum += byteAt(bytes, i);
+    return static_cast<quint8>(sum & kCheckMask);
+}
+
+void LinkFrame::checkout(QByteArray &bytes)
+{
+    const quint8 check = checkOf(bytes, 0, bytes.size());
+    logCheck(check);
+    bytes.append(static_cast<char>(check));
+}
+
+QByteArray LinkFrame::payloadOf(const QVariant &data)
+{
+    return data.toByteArray();
+}
+
+void LinkFrame::build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sendSeq, QByteArray &frame)
+{
+    const QByteArray payload = payloadOf(data);
+    const int length = (payload.size() + kOverhead) % kLengthModulo;
+
+    frame.clear();
+    frame.reserve(payload.size() + kOverhead);
+    frame.append(static_cast<char>(kStart));
+    frame.append(static_cast<char>(kDirectionOut));
+    frame.append(static_cast<char>(length >> 8));
+    frame.append(static_cast<char>(length & 0xFF));
+    frame.append(static_cast<char>(type));
+
+    // A block without its offset bytes keeps the running sequence.
+    if (cmd == kFirmwareBlockCmd && payload.size() >= 3) {
+        const int offset = byteAt(payload, 1) << 8 | byteAt(payload, 2);
+        sendSeq = static_cast<quint8>(offset / kFirmwareBlockBytes);
+    }
+    frame.append(static_cast<char>(sendSeq));
+    sendSeq = static_cast<quint8>((sendSeq + 1) % kSeqWrap);
+
+    frame.append(static_cast<char>(cmd));
+    frame.append(payload);
+    checkout(frame);
+    frame.append(static_cast<char>(kEnd));
+}
+
+int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch)
+{
+    buffer.append(received);
+    const int size = buffer.size();
+    int taken = 0;
+
+    if (size >= kMinScanBytes) {
+        const QByteArray data = buffer;  // the dispatcher may not pull the bytes from under the scan
+        // Running sums make every candidate's check O(1), however long it claims to be.
+        std::vector<quint8> sums(size_t(size) + 1, 0);
+        for (int i = 0; i < size; ++i)
+            sums[size_t(i) + 1] = static_cast<quint8>(sums[size_t(i)] + byteAt(data, i));
+
+        int remainderFrom = -1;
+        int p = 0;
+        while (p <= size - kMinScanBytes) {
+            if (byteAt(data, p) != kStart || byteAt(data, p + kDirectionByte) != kDirectionIn) {
+                ++p;
+                continue;
+            }
+            const int length = byteAt(data, p + kLengthByte) << 8 | byteAt(data, p + kLengthByte + 1);
+            if (length < kOverhead || p + length > size || !isFrameType(byteAt(data, p + kTypeByte))) {
+                ++p;
+                continue;
+            }
+            const int checkPos = p + length - 2;
+            const quint8 check = static_cast<quint8>((sums[size_t(checkPos)] - sums[size_t(p)]) & kCheckMask);
+            logCheck(check);
+            if (check != byteAt(data, checkPos)) {
+                qDebug() << "check err";
+                ++p;
+                continue;
+            }
+            qDebug() << "check true";
+            if (byteAt(data, p + length - 1) != kEnd) {
+                ++p;
+                continue;
+            }
+
+            const QByteArray frame = data.mid(p, length);
+            qDebug() << "curData: " << frame.toHex();
+            dispatch(frame);
+            ++taken;
+            remainderFrom = p + length;
+            qDebug() << "tmpData: " << data.mid(remainderFrom).toHex();
+            p = remainderFrom;
+        }
+        if (taken > 0)
+            buffer = data.mid(remainderFrom);
+    }
+
+    if (buffer.size() > kMaxBufferedBytes) {
+        const int dropped = buffer.size() - kMaxBufferedBytes;
+        buffer.remove(0, dropped);
+        qDebug() << "receive buffer full, dropped" << dropped << "oldest bytes";
+    }
+    return taken;
+}

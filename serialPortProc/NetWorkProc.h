@@ -1,0 +1,92 @@
+#ifndef NETWORKPROC_H
+#define NETWORKPROC_H
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QFile;
+class QTcpSocket;
+class QUdpSocket;
+
+// The link through which a PC on the local network registers itself ('P')
+// and asks for the database ('Q'), which is then pushed to the PC over TCP
+// with a size and name header. Frames travel in UDP datagrams on port 45454
+// of the instrument's own address on the chosen interface.
+//
+// A peer is believed only as far as the network vouches for it: a PC may
+// register only its own address, and only the registered PC may ask for
+// the database. Everything after construction runs in the link's thread.
+class NetWorkProc : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 kUdpPort = 45454;
+    static constexpr quint16 kTcpPort = 4348;
+    static constexpr qint64 kLoadSize = 65536;
+
+    static NetWorkProc *GetInstance();
+    // Test hook: destroys the instance (in the caller's thread).
+    static void resetForTest();
+    ~NetWorkProc() override;
+
+    QString getIP();
+
+    void netDataTranslate(QByteArray frame);
+    void cmdCtl(QByteArray frame);
+    void cmdCtrAck(QByteArray frame);
+    void cmdCtrResult(QByteArray frame);
+    void cmdData(QByteArray frame);
+    void cmdWarn(QByteArray frame);
+
+    int sendNetCmd(int id, QVariant data);
+    int getPackage(int id, QVariant data, QByteArray &frame);
+    void sendEvent(int id, QVariant data = QVariant(-1));
+
+    void getCmdPackage(unsigned char type, unsigned short cmd, QVariant data, QByteArray &frame);
+    void checkout(QByteArray &bytes);
+    void netPortProc(QByteArray &received, QByteArray &buffer);
+
+signals:
+    void sendnetEvent(int id, QVariant data = QVariant(-1));
+
+public slots:
+    void processPendingDatagrams();
+    void rebuildUdpSocket();
+    void hasPendingFile();
+    void startTransfer();
+    void updateClientProgress(qint64 numBytes);
+    void displayError(QAbstractSocket::SocketError socketError);
+
+private:
+    explicit NetWorkProc(QObject *parent = nullptr);
+
+    void bindUdpSocket();
+    // Ends the push, successful or not: the file and the connection go.
+    void finishPush();
+
+    QTcpSocket *m_tcpClient = nullptr;
+    QFile *m_localFile = nullptr;
+    qint64 m_totalBytes = 0;
+    qint64 m_bytesWritten = 0;
+    qint64 m_bytesToWrite = 0;
+    qint64 m_loadSize = kLoadSize;
+    QByteArray m_outBlock;
+    QUdpSocket *m_udpSocket = nullptr;
+    quint16 m_port = kUdpPort;
+    QString m_localIp;
+    QString m_clientIp;
+    QByteArray m_net1PreData;
+    quint8 m_sendSeq = 0;
+    // Who sent the bytes in the receive buffer: a frame is believed to come
+    // from there, so another sender's bytes never complete it.
+    QHostAddress m_bufferSender;
+
+    static NetWorkProc *m_pInstance;
+};
+
+#endif

@@ -1,0 +1,192 @@
+#include "frame/MessageDialog.h"
+#include "frame/PromptDialog.h"
+#include "frame/ShieldWidget.h"
+
+#include "BoxResponder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+ShieldWidget *visibleShield()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *shield = qobject_cast<ShieldWidget *>(w); shield && shield->isVisible())
+            return shield;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstMessageDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void styles_data();
+    void styles();
+    void titleAndShield_data();
+    void titleAndShield();
+    void alignmentIsAlwaysTopLeft();
+    void labelSizeAndShieldPlacement();
+    void noneStyleIsShownAndClosedByCaller();
+    void promptResults_data();
+    void promptResults();
+    void promptHeadingAndAlignment();
+};
+
+void TstMessageDialog::cleanup()
+{
+    // A failed check must not leave a box or shield behind for the next case.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+}
+
+void TstMessageDialog::styles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("result");
+
+    const QStringList all{"saveBtn", "yesBtn", "cancelBtn"};
+    QTest::newRow("0 yes") << 0 << "saveBtn" << QStringList{"saveBtn", "cancelBtn"} << 1;
+    QTest::newRow("0 no") << 0 << "cancelBtn" << QStringList{"saveBtn", "cancelBtn"} << 0;
+    QTest::newRow("1 confirm") << 1 << "yesBtn" << QStringList{"yesBtn"} << 1;
+    QTest::newRow("2 yes") << 2 << "saveBtn" << all << 1;
+    QTest::newRow("2 confirm") << 2 << "yesBtn" << all << 1;
+    QTest::newRow("7 no") << 7 << "cancelBtn" << all << 0;
+    QTest::newRow("escape gives 0") << 0 << "" << QStringList{"saveBtn", "cancelBtn"} << 0;
+}
+
+void TstMessageDialog::styles()
+{
+    QFETCH(int, style);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, result);
+
+    BoxResponder responder(answer);
+    QPointer<MessageDialog> box = new MessageDialog(QStringLiteral("是否删除?"), style, true, QString(), nullptr);
+    QCOMPARE(box->exec(), result);
+    QVERIFY(box.isNull());   // deleted itself
+    QTRY_VERIFY(!visibleShield());
+
+    QCOMPARE(responder.count(), 1);
+    QCOMPARE(responder.boxes().at(0).buttons, buttons);
+    QCOMPARE(responder.boxes().at(0).text, QStringLiteral("是否删除?"));
+}
+
+void TstMessageDialog::titleAndShield_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("shield");
+    QTest::addColumn<QString>("shownTitle");
+
+    QTest::newRow("default title, shield") << QString() << true << QStringLiteral("提示");
+    QTest::newRow("own title, no shield") << QStringLiteral("警告") << false << QStringLiteral("警告");
+}
+
+void TstMessageDialog::titleAndShield()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, shield);
+    QFETCH(QString, shownTitle);
+
+    auto *box = new MessageDialog(QStringLiteral("x"), 1, shield, title, nullptr);
+    QCOMPARE(box->findChild<QLabel *>("titleLabel")->text(), shownTitle);
+    QCOMPARE(visibleShield() != nullptr, shield);
+    QCOMPARE(box->size(), QSize(480, 280));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(box->pos(), QPoint(screen.width() / 2 - 240, screen.height() / 2 - 140));
+    if (shield)
+        QCOMPARE(visibleShield()->size(), QSize(1024, 600));
+    delete box;
+    QTRY_VERIFY(!visibleShield());
+}
+
+void TstMessageDialog::alignmentIsAlwaysTopLeft()
+{
+    auto *box = new MessageDialog(QStringLiteral("x"), 1, false, QString(), nullptr);
+    auto *label = box->findChild<QLabel *>("msgLabel");
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    box->setMsgLabelAlignment(Qt::AlignRight);
+    QCOMPARE(label->alignment(), Qt::Alignment(Qt::AlignLeft));
+    delete box;
+}
+
+void TstMessageDialog::labelSizeAndShieldPlacement()
+{
+    auto *box = new MessageDialog(QStringLiteral("x"), 1, false, QString(), nullptr);
+    auto *area = box->findChild<QScrollArea *>("msgScrollArea");
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    box->setMsgLabelSize(QSize(421, 600));
+    QCOMPARE(box->findChild<QLabel *>("msgLabel")->size(), QSize(421, 600));
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    box->showShieldWidget(0, 10, 100, 100);   // any argument 0 or below: nothing
+    QVERIFY(!visibleShield());
+    box->showShieldWidget(5, 10, 100, 120);
+    QVERIFY(visibleShield());
+    QCOMPARE(visibleShield()->geometry(), QRect(5, 10, 100, 120));
+    delete box;
+    QTRY_VERIFY(!visibleShield());
+}
+
+void TstMessageDialog::noneStyleIsShownAndClosedByCaller()
+{
+    QPointer<MessageDialog> box = new MessageDialog(QStringLiteral("正在导出数据中..."), 3, true, QString(), nullptr);
+    box->show();
+    QVERIFY(box->findChildren<QToolButton *>().size() == 3);
+    for (QToolButton *b : box->findChildren<QToolButton *>())
+        QVERIFY(!b->isVisible());
+    box->close();
+    QTRY_VERIFY(box.isNull());
+    QTRY_VERIFY(!visibleShield());
+}
+
+void TstMessageDialog::promptResults_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::newRow("confirm") << "yesBtn" << 1;
+    QTest::newRow("cancel") << "cancelBtn" << 0;
+    QTest::newRow("escape") << "" << 0;
+}
+
+void TstMessageDialog::promptResults()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+
+    BoxResponder responder(answer);
+    QPointer<PromptDialog> box = new PromptDialog(QStringLiteral("1.\n2."), true, QStringLiteral("系统更新"), nullptr);
+    QCOMPARE(box->exec(), result);
+    QVERIFY(box.isNull());
+    QCOMPARE(responder.boxes().at(0).title, QStringLiteral("系统更新"));
+    QCOMPARE(responder.boxes().at(0).buttons, (QStringList{"yesBtn", "cancelBtn"}));
+    QTRY_VERIFY(!visibleShield());
+}
+
+void TstMessageDialog::promptHeadingAndAlignment()
+{
+    auto *box = new PromptDialog(QStringLiteral("a\nb"), false, QString(), nullptr);
+    QVERIFY(!visibleShield());
+    QVERIFY(box->findChild<QLabel *>("promptLabel")->text().isEmpty());
+    auto *msg = box->findChild<QLabel *>("msgLabel");
+    QCOMPARE(box->width(), 480);
+    box->setInfoLabelAlignment(Qt::AlignCenter);
+    QCOMPARE(msg->alignment(), Qt::Alignment(Qt::AlignLeft));
+    delete box;
+}
+
+QTEST_MAIN(TstMessageDialog)
+#include "tst_messagedialog.moc"

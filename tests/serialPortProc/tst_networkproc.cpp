@@ -1,0 +1,405 @@
+#include "FakeCommandRunner.h"
+#include "LinkTestSupport.h"
+#include "TestRoot.h"
+#include "platform/NetInterfaces.h"
+#include "serialPortProc/LinkFrame.h"
+#include "serialPortProc/NetWorkProc.h"
+#include "services/SystemConfig.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Loopback addresses of this test process's own, so that parallel runs do not
+// meet on the fixed ports.
+QHostAddress loopback(int host)
+{
+    const quint32 pid = quint32(getpid());
+    return QHostAddress((127u << 24) | ((pid >> 8 & 0xFF) << 16) | ((pid & 0xFF) << 8) | quint32(host));
+}
+
+QByteArray ipBytes(const QHostAddress &a)
+{
+    const quint32 ip = a.toIPv4Address();
+    return QByteArray().append(char(ip >> 24)).append(char(ip >> 16)).append(char(ip >> 8)).append(char(ip));
+}
+
+QByteArray registerFrame(const QHostAddress &a) { return peerFrame(LINK_CONTROL, 0x50, ipBytes(a)); }
+// 'Q' with one byte behind it, so that it is taken at once.
+QByteArray queryFrame() { return peerFrame(LINK_CONTROL, 0x51, QByteArray(1, '\0')); }
+
+// Files of the process open on `path`.
+int openHandles(const QString &path)
+{
+    int n = 0;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        n += fd.symLinkTarget() == target ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A PC on the network: sends from its own address, takes the link's datagrams
+// on port 45454 and the database on TCP port 4348.
+class FakePc : public QObject
+{
+    Q_OBJECT
+public:
+    struct Push
+    {
+        QByteArray bytes;
+        bool closed = false;
+    };
+
+    FakePc(const QHostAddress &address, const QHostAddress &instrument, bool listen = true)
+        : m_instrument(instrument)
+    {
+        m_ok = m_udp.bind(address, NetWorkProc::kUdpPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        connect(&m_udp, &QUdpSocket::readyRead, this, [this] {
+            while (m_udp.hasPendingDatagrams()) {
+                QByteArray d(int(m_udp.pendingDatagramSize()), '\0');
+                m_udp.readDatagram(d.data(), d.size());
+                datagrams << d;
+            }
+        });
+        if (listen) {
+            m_ok = m_ok && m_server.listen(address, NetWorkProc::kTcpPort);
+            connect(&m_server, &QTcpServer::newConnection, this, [this] {
+                while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                    auto push = std::make_shared<Push>();
+                    pushes << push;
+                    connect(s, &QTcpSocket::readyRead, this, [s, push] { push->bytes += s->readAll(); });
+                    connect(s, &QTcpSocket::disconnected, this, [s, push] {
+                        push->bytes += s->readAll();
+                        push->closed = true;
+                        s->deleteLater();
+                    });
+                }
+            });
+        }
+    }
+
+    bool isValid() const { return m_ok; }
+    void send(const QByteArray &bytes) { m_udp.writeDatagram(bytes, m_instrument, NetWorkProc::kUdpPort); }
+
+    QList<QByteArray> datagrams;
+    QList<std::shared_ptr<Push>> pushes;
+
+private:
+    QHostAddress m_instrument;
+    QUdpSocket m_udp;
+    QTcpServer m_server;
+    bool m_ok = false;
+};
+
+class EventSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<int, QByteArray>> events;
+public slots:
+    void record(int id, QVariant data) { events.append({id, data.toByteArray()}); }
+};
+
+class TestNetWorkProc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void acknowledgesRegistration();
+    void refusesMisuse_data();
+    void refusesMisuse();
+    void pushesDatabase_data();
+    void pushesDatabase();
+    void refusesQueryDuringPush();
+    void endsPushWithoutDatabase();
+    void rebindResetsSequenceAndBuffer();
+    void raisesEventsOfOtherFrames();
+
+private:
+    void startLink();
+    void registerPc();
+    QByteArray waitForDatagram();
+    int linkSockets();
+
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<FakeCommandRunner> m_runner;
+    QScopedPointer<FakePc> m_pc;
+    QHostAddress m_instrument;
+    QThread *m_thread = nullptr;
+    NetWorkProc *m_link = nullptr;
+    EventSink *m_sink = nullptr;
+};
+
+void TestNetWorkProc::init()
+{
+    m_root.reset(new TestRoot);
+    m_runner.reset(new FakeCommandRunner);
+    LogCapture::install();
+    m_instrument = loopback(1);
+    const QString own = m_instrument.toString();
+    NetInterfaces::setProvider([own](const QString &name) {
+        NetInterfaceInfo info;
+        if (name == QLatin1String("wlan0")) {
+            info.exists = info.up = info.running = true;
+            info.mac = QStringLiteral("02:00:00:00:00:01");
+            info.ipv4 << own;
+        }
+        return info;
+    });
+    m_pc.reset(new FakePc(loopback(2), m_instrument));
+    QVERIFY(m_pc->isValid());
+}
+
+void TestNetWorkProc::cleanup()
+{
+    NetWorkProc::resetForTest();
+    m_link = nullptr;
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+    }
+    delete m_sink;
+    m_sink = nullptr;
+    m_pc.reset();
+    NetInterfaces::setProvider(nullptr);
+    SystemConfig::resetForTest();
+    LogCapture::uninstall();
+    m_runner.reset();
+    m_root.reset();
+}
+
+// As the main window sets it up: made here, then moved to a thread of its own.
+void TestNetWorkProc::startLink()
+{
+    m_link = NetWorkProc::GetInstance();
+    m_sink = new EventSink;
+    connect(m_link, &NetWorkProc::sendnetEvent, m_sink, &EventSink::record);
+    m_thread = new QThread;
+    m_link->moveToThread(m_thread);
+    m_thread->start(QThread::InheritPriority);
+    QVERIFY(LogCapture::contains("IP Address:  \"" + m_instrument.toString() + "\""));
+}
+
+QByteArray TestNetWorkProc::waitForDatagram()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_pc->datagrams.isEmpty() && timer.elapsed() < 5000)
+        QTest::qWait(2);
+    return m_pc->datagrams.isEmpty() ? QByteArray() : m_pc->datagrams.takeFirst();
+}
+
+void TestNetWorkProc::registerPc()
+{
+    m_pc->send(registerFrame(loopback(2)));
+    QCOMPARE(waitForDatagram().mid(6, 2), QByteArray("\x50\x00", 2));
+}
+
+int TestNetWorkProc::linkSockets()
+{
+    int n = -1;
+    QMetaObject::invokeMethod(
+        m_link, [this, &n] { n = m_link->findChildren<QTcpSocket *>().size(); }, Qt::BlockingQueuedConnection);
+    return n;
+}
+
+void TestNetWorkProc::acknowledgesRegistration()
+{
+    startLink();
+    m_pc->send(registerFrame(loopback(2)));
+    QCOMPARE(waitForDatagram().toHex(' '), hexBytes("FA 02 00 0A 02 00 50 00 00 FB").toHex(' '));
+    QVERIFY(LogCapture::contains("clientlocalhost is \"" + loopback(2).toString() + "\""));
+
+    // Split over two datagrams, then two in one: each is answered, the sequence runs on.
+    const QByteArray p = registerFrame(loopback(2));
+    m_pc->send(p.left(7));
+    m_pc->send(p.mid(7));
+    QCOMPARE(waitForDatagram().toHex(' '), hexBytes("FA 02 00 0A 02 01 50 00 01 FB").toHex(' '));
+    m_pc->send(p + p + QByteArray(1, '\0'));
+    QCOMPARE(waitForDatagram().mid(5, 1), QByteArray(1, '\x02'));
+    QCOMPARE(waitForDatagram().mid(5, 1), QByteArray(1, '\x03'));
+}
+
+void TestNetWorkProc::refusesMisuse_data()
+{
+    QTest::addColumn<QByteArray>("fromPc");
+    QTest::addColumn<QByteArray>("fromOther");  // sent by a third host, before or after the PC's bytes
+    QTest::addColumn<bool>("otherFirst");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("log");
+
+    // The address example of the protocol: 192.168.1.100, which is not who sends it.
+    QTest::newRow("P naming another address")
+        << hexBytes("FA 01 00 0D 01 00 50 C0 A8 01 64 06 FB 00") << QByteArray() << false << false
+        << "refused 'P' naming \"192.168.1.100\"";
+    const QByteArray shortP = peerFrame(LINK_CONTROL, 0x50, ipBytes(loopback(2)).left(3));
+    QTest::newRow("P too short") << shortP + QByteArray(1, '\0') << QByteArray() << false << false
+                                 << "refused 'P' of 3 address bytes";
+    QTest::newRow("P for the PC sent by another host")
+        << QByteArray() << registerFrame(loopback(2)) + QByteArray(1, '\0') << false << false << "refused 'P' naming";
+    QTest::newRow("Q before any P") << queryFrame() << QByteArray() << false << false << "refused 'Q' from";
+    QTest::newRow("Q from an unregistered host") << QByteArray() << queryFrame() << false << true << "refused 'Q' from";
+    // Bytes of another host never complete the PC's frame, nor the other way round.
+    const QByteArray q = queryFrame();
+    QTest::newRow("Q begun by another host, ended by the PC")
+        << q.mid(5) << q.left(5) << true << true << "dropped 5 bytes of";
+}
+
+void TestNetWorkProc::refusesMisuse()
+{
+    QFETCH(QByteArray, fromPc);
+    QFETCH(QByteArray, fromOther);
+    QFETCH(bool, otherFirst);
+    QFETCH(bool, registered);
+    QFETCH(QString, log);
+    startLink();
+    FakePc other(loopback(3), m_instrument, false);
+    QVERIFY(other.isValid());
+    if (registered)
+        registerPc();
+
+    if (otherFirst && !fromOther.isEmpty())
+        other.send(fromOther);
+    if (!fromPc.isEmpty())
+        m_pc->send(fromPc);
+    if (!otherFirst && !fromOther.isEmpty())
+        other.send(fromOther);
+    QTRY_VERIFY2(LogCapture::contains(log), qPrintable(LogCapture::all().join('\n')));
+
+    // A proper 'P' from the PC is answered next: nothing went out before it.
+    m_pc->send(registerFrame(loopback(2)) + QByteArray(1, '\0'));
+    QCOMPARE(waitForDatagram().mid(5, 1), QByteArray(1, char(registered ? 1 : 0)));
+    QVERIFY(other.datagrams.isEmpty());
+    QVERIFY(!LogCapture::contains("TCP Client erro."));
+    QCOMPARE(linkSockets(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(m_pc->pushes.isEmpty());
+}
+
+void TestNetWorkProc::pushesDatabase_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("1 000 000 bytes") << 1000000 << hexBytes("00 00 00 00 00 0F 42 70 00 00 00 00 00 00 00 20");
+    QTest::newRow("empty") << 0 << hexBytes("00 00 00 00 00 00 00 30 00 00 00 00 00 00 00 20");
+    QTest::newRow("one byte past a chunk") << 65537 << hexBytes("00 00 00 00 00 01 00 31 00 00 00 00 00 00 00 20");
+}
+
+void TestNetWorkProc::pushesDatabase()
+{
+    QFETCH(int, size);
+    QFETCH(QByteArray, head);
+    QByteArray database(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        database[i] = char(i * 7 + i / 251);
+    QVERIFY(m_root->writeFile("/app/AppDatabase.db", database));
+    startLink();
+    registerPc();
+
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
+    const QByteArray stream = m_pc->pushes.first()->bytes;
+    QCOMPARE(stream.size(), size + 48);
+    QCOMPARE(stream.left(16).toHex(' '), head.toHex(' '));
+    QCOMPARE(stream.mid(16, 4), hexBytes("00 00 00 1C"));
+    QCOMPARE(stream.mid(20, 28), QByteArray::fromRawData("\0A\0p\0p\0D\0a\0t\0a\0b\0a\0s\0e\0.\0d\0b", 28));
+    QVERIFY(stream.mid(48) == database);
+    QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
+
+    // File and connection are given back.
+    QTRY_COMPARE(linkSockets(), 0);
+    QCOMPARE(openHandles(m_root->path("/app/AppDatabase.db")), 0);
+}
+
+void TestNetWorkProc::refusesQueryDuringPush()
+{
+    QByteArray database(300000, 'd');
+    QVERIFY(m_root->writeFile("/app/AppDatabase.db", database));
+    startLink();
+    registerPc();
+
+    // The second request arrives while the first connection is being made.
+    m_pc->send(queryFrame() + queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
+    QVERIFY(LogCapture::contains("while a push is running"));
+    QCOMPARE(m_pc->pushes.size(), 1);
+    QCOMPARE(m_pc->pushes.first()->bytes.size(), database.size() + 48);
+    QVERIFY(m_pc->pushes.first()->bytes.mid(48) == database);
+
+    // Once it is over, the PC may ask again.
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(m_pc->pushes.size() == 2 && m_pc->pushes.last()->closed, 10000);
+    QCOMPARE(m_pc->pushes.last()->bytes.size(), database.size() + 48);
+}
+
+void TestNetWorkProc::endsPushWithoutDatabase()
+{
+    startLink();
+    registerPc();
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 5000);
+    QVERIFY(m_pc->pushes.first()->bytes.isEmpty());
+    QVERIFY(LogCapture::contains("client: open file error!"));
+    QTRY_COMPARE(linkSockets(), 0);
+
+    // No PC listening: the error ends the push, and the next one may start.
+    m_pc.reset(new FakePc(loopback(2), m_instrument, false));
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("TCP Client erro."), 5000);
+    QTRY_COMPARE(linkSockets(), 0);
+    LogCapture::clear();
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("TCP Client erro."), 5000);
+    QVERIFY(!LogCapture::contains("while a push is running"));
+}
+
+void TestNetWorkProc::rebindResetsSequenceAndBuffer()
+{
+    startLink();
+    registerPc();  // sequence 0 used
+    const QByteArray p = registerFrame(loopback(2));
+    m_pc->send(p.left(6));
+    QTRY_VERIFY(LogCapture::contains("m_net1PreData:  \"" + p.left(6).toHex() + "\""));
+
+    QMetaObject::invokeMethod(m_link, "rebuildUdpSocket", Qt::BlockingQueuedConnection);
+    QCOMPARE(LogCapture::count("IP Address:"), 2);
+
+    // The half frame is gone: its tail completes nothing, and the counter starts again.
+    m_pc->send(p.mid(6));
+    m_pc->send(p + QByteArray(1, '\0'));
+    QCOMPARE(waitForDatagram().toHex(' '), hexBytes("FA 02 00 0A 02 00 50 00 00 FB").toHex(' '));
+    QCoreApplication::processEvents();
+    QVERIFY(m_pc->datagrams.isEmpty());
+}
+
+void TestNetWorkProc::raisesEventsOfOtherFrames()
+{
+    startLink();
+    const QByteArray nak = peerFrame(LINK_ACK, 0x81, hexBytes("02"));
+    const QByteArray result = peerFrame(LINK_RESULT, 0x92, hexBytes("01"));
+    const QByteArray data = peerFrame(LINK_DATA, 0x91, hexBytes("01 02"));
+    m_pc->send(peerFrame(LINK_ACK, 0x81, hexBytes("00")) + nak + peerFrame(LINK_WARNING, 0x80) + result + data +
+               QByteArray(1, '\0'));
+    QTRY_COMPARE(m_sink->events.size(), 3);
+    const QList<QPair<int, QByteArray>> expected{{29, nak}, {11, result}, {12, data}};
+    QCOMPARE(m_sink->events, expected);
+}
+
+QTEST_GUILESS_MAIN(TestNetWorkProc)
+#include "tst_networkproc.moc"

@@ -1,0 +1,325 @@
+#include "FakeCommandRunner.h"
+#include "FakeLowerBoard.h"
+#include "LinkTestSupport.h"
+#include "TestRoot.h"
+#include "platform/Clock.h"
+#include "serialPortProc/LinkFrame.h"
+#include "serialPortProc/SerialPortProc.h"
+#include "services/SystemConfig.h"
+
+#include <QThread>
+#include <QtTest>
+#include <thread>
+#include <vector>
+
+using ByteArrayList = QList<QByteArray>;
+
+// Receives the link's events in the test's thread, as the main window does.
+class EventSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<int, QByteArray>> events;
+public slots:
+    void record(int id, QVariant data) { events.append({id, data.toByteArray()}); }
+};
+
+class TestSerialPortProc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sendsCommandFrames_data();
+    void sendsCommandFrames();
+    void refusesIdsWithoutCommand_data();
+    void refusesIdsWithoutCommand();
+    void announcesReplies_data();
+    void announcesReplies();
+    void keepsOrderOfCommandsFromOtherThreads();
+    void missingPortLogsAndStaysSilent();
+    void closesPortWhenBoardHangsUp();
+    void readsRunTime_data();
+    void readsRunTime();
+    void refusesSecondSequenceUntilReception();
+
+private:
+    void startLink(bool withBoard = true);
+    static QByteArray sequenceFile(const QByteArray &runTime, int checkDelta = 0, int leading = 40);
+
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<FakeCommandRunner> m_runner;
+    QScopedPointer<FakeLowerBoard> m_board;
+    QThread *m_thread = nullptr;
+    SerialPortProc *m_link = nullptr;
+    EventSink *m_sink = nullptr;
+};
+
+void TestSerialPortProc::init()
+{
+    m_root.reset(new TestRoot);
+    m_runner.reset(new FakeCommandRunner);
+    LogCapture::install();
+    Clock::setScale(10);
+}
+
+void TestSerialPortProc::cleanup()
+{
+    SerialPortProc::resetForTest();
+    m_link = nullptr;
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+    }
+    delete m_sink;
+    m_sink = nullptr;
+    m_board.reset();
+    SystemConfig::resetForTest();
+    Clock::setScale(0);
+    LogCapture::uninstall();
+    m_runner.reset();
+    m_root.reset();
+}
+
+// Set up as the main window does: made in this thread, then moved to its own.
+void TestSerialPortProc::startLink(bool withBoard)
+{
+    if (withBoard) {
+        m_board.reset(new FakeLowerBoard(m_root->path("/dev/ttymxc1")));
+        QVERIFY(m_board->isValid());
+    }
+    m_link = SerialPortProc::GetInstance();
+    m_sink = new EventSink;
+    connect(m_link, &SerialPortProc::sendSerialEvent, m_sink, &EventSink::record);
+    m_thread = new QThread;
+    m_link->moveToThread(m_thread);
+    m_thread->start(QThread::InheritPriority);
+}
+
+QByteArray TestSerialPortProc::sequenceFile(const QByteArray &runTime, int checkDelta, int leading)
+{
+    return QByteArray(leading, '\x55') + peerFrame(LINK_CONTROL, 0x90, runTime, 0, checkDelta) + QByteArray(10, '\x66');
+}
+
+void TestSerialPortProc::sendsCommandFrames_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("device query") << 5 << QVariant(QByteArray()) << hexBytes("FA 02 00 09 01 00 81 07 FB");
+    QTest::newRow("stop test from a one-argument signal")
+        << 21 << QVariant(-1) << hexBytes("FA 02 00 0B 01 00 92 2D 31 00 FB");
+    QTest::newRow("LED setting") << 14 << QVariant(hexBytes("01 50")) << hexBytes("FA 02 00 0B 01 00 88 01 50 01 FB");
+    QTest::newRow("firmware block at offset 1024")
+        << 19 << QVariant(hexBytes("00 04 00 11")) << hexBytes("FA 02 00 0D 01 02 98 00 04 00 11 01 FB");
+}
+
+void TestSerialPortProc::sendsCommandFrames()
+{
+    QFETCH(int, id);
+    QFETCH(QVariant, data);
+    QFETCH(QByteArray, expected);
+    startLink();
+
+    QCOMPARE(m_link->sendCtlCmd(id, data), 0);
+    QCOMPARE(m_board->take(expected.size()).toHex(' '), expected.toHex(' '));
+    QVERIFY(LogCapture::contains("sendCmd:  \"" + expected.toHex() + "\""));
+    QVERIFY(LogCapture::contains("sendPortNo:  1"));
+}
+
+void TestSerialPortProc::refusesIdsWithoutCommand_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("logsCmdError");
+    for (int id : {1, 2, 3, 22, 23, 24})
+        QTest::newRow(qPrintable(QString::number(id))) << id << true;
+    for (int id : {0, -1, 25, 36, 55})
+        QTest::newRow(qPrintable(QString::number(id))) << id << false;
+}
+
+void TestSerialPortProc::refusesIdsWithoutCommand()
+{
+    QFETCH(int, id);
+    QFETCH(bool, logsCmdError);
+    startLink();
+
+    QCOMPARE(m_link->sendCtlCmd(id, QByteArray("x")), 0);
+    QCOMPARE(LogCapture::count(":cmd error!!"), logsCmdError ? 1 : 0);
+    QCOMPARE(LogCapture::count("portNo err!!"), 1);
+    QVERIFY(LogCapture::contains("sendPortNo:  -1"));
+    // Nothing went out before the next command, which still carries sequence 0.
+    m_link->sendCtlCmd(5, QByteArray());
+    QCOMPARE(m_board->take(9).toHex(' '), hexBytes("FA 02 00 09 01 00 81 07 FB").toHex(' '));
+    QVERIFY(m_board->received().isEmpty());
+}
+
+void TestSerialPortProc::announcesReplies_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("event");  // -1: none
+    QTest::addColumn<QString>("log");
+
+    const struct { quint8 cmd; int event; } results[] = {
+        {0x80, 14}, {0x81, 4},  {0x82, 5},  {0x83, 13}, {0x84, 19}, {0x85, 21}, {0x86, 16}, {0x87, 15}, {0x88, 20},
+        {0x89, 22}, {0x90, 23}, {0x92, 11}, {0x93, 9},  {0x95, 18}, {0x96, 24}, {0x98, 31}, {0x99, 32}, {0xEE, 17},
+    };
+    for (const auto &r : results) {
+        QTest::newRow(qPrintable(QStringLiteral("result %1").arg(r.cmd, 2, 16)))
+            << peerFrame(LINK_RESULT, r.cmd, hexBytes("01 02"), 4) << r.event << QString();
+    }
+    QTest::newRow("item test data") << peerFrame(LINK_DATA, 0x91, QByteArray(64, '\x07')) << 12 << QString();
+    QTest::newRow("negative acknowledgement") << peerFrame(LINK_ACK, 0x88, hexBytes("03")) << 29 << QString();
+    QTest::newRow("acknowledgement accepted") << peerFrame(LINK_ACK, 0x88, hexBytes("00")) << -1 << QString();
+    QTest::newRow("result of no command") << peerFrame(LINK_RESULT, 0x91) << -1 << "ERR: cmd err!";
+    QTest::newRow("data of another kind") << peerFrame(LINK_DATA, 0x92) << -1 << "ERR: cmd err!";
+    QTest::newRow("warning") << peerFrame(LINK_WARNING, 0x80, hexBytes("05")) << -1 << QString();
+    QTest::newRow("control from the board") << peerFrame(LINK_CONTROL, 0x81) << -1 << "68xx err!";
+}
+
+void TestSerialPortProc::announcesReplies()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(int, event);
+    QFETCH(QString, log);
+    startLink();
+
+    // A known reply behind the frame shows when the frame has been handled.
+    const QByteArray marker = peerFrame(LINK_RESULT, 0x81, QByteArray("end"));
+    QVERIFY(m_board->send(frame.left(5)));
+    QVERIFY(m_board->send(frame.mid(5) + marker));
+    QTRY_VERIFY(!m_sink->events.isEmpty() && m_sink->events.last().second == marker);
+
+    QList<QPair<int, QByteArray>> expected;
+    if (event >= 0)
+        expected.append({event, frame});
+    expected.append({4, marker});
+    QCOMPARE(m_sink->events, expected);
+    if (!log.isEmpty())
+        QCOMPARE(LogCapture::count(log), 1);
+}
+
+void TestSerialPortProc::keepsOrderOfCommandsFromOtherThreads()
+{
+    startLink();
+    constexpr int kThreads = 3;
+    constexpr int kEach = 60;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([this, t] {
+            for (int i = 0; i < kEach; ++i)
+                m_link->sendCtlCmd(14, QByteArray().append(char(t)).append(char(i)));
+        });
+    }
+    for (std::thread &s : senders)
+        s.join();
+
+    constexpr int kFrameBytes = 11;
+    const QByteArray stream = m_board->take(kThreads * kEach * kFrameBytes);
+    QCOMPARE(stream.size(), kThreads * kEach * kFrameBytes);
+    int next[kThreads] = {};
+    for (int n = 0; n < kThreads * kEach; ++n) {
+        const QByteArray f = stream.mid(n * kFrameBytes, kFrameBytes);
+        QCOMPARE(int(quint8(f.at(5))), n);  // written in the order the sequence was given
+        const int t = f.at(7);
+        QVERIFY(t >= 0 && t < kThreads);
+        QCOMPARE(int(f.at(8)), next[t]++);  // and each sender's commands in its own order
+    }
+}
+
+void TestSerialPortProc::missingPortLogsAndStaysSilent()
+{
+    QVERIFY(m_root->writeFile("/app/timeSeqFile/time1.bin", sequenceFile(hexBytes("00 0B B8"))));
+    startLink(false);
+    QVERIFY(LogCapture::contains("com is 1"));
+    QVERIFY(LogCapture::contains("open Serial1 false"));
+
+    m_link->sendCtlCmd(5, QByteArray());
+    QVERIFY(LogCapture::contains("sendCmd:  \"fa0200090100810" "7fb\""));
+    QMetaObject::invokeMethod(m_link, "recieveProc", Qt::BlockingQueuedConnection);
+    QVERIFY(!LogCapture::contains("read SerialPort1"));
+
+    // The sequence is handed to a port that cannot take it, and nothing will end the wait.
+    QCOMPARE(m_link->sendTimingSequenc(0), 1);
+    QTRY_VERIFY(LogCapture::contains("SendLen = -1"));
+    QCOMPARE(m_link->sendTimingSequenc(0), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(m_sink->events.isEmpty());
+}
+
+void TestSerialPortProc::closesPortWhenBoardHangsUp()
+{
+    startLink();
+    m_board.reset();
+    QTRY_VERIFY(LogCapture::contains("serial port lost:"));
+    // Closed for good: later polls stay quiet and commands are only logged.
+    m_link->sendCtlCmd(5, QByteArray());
+    QMetaObject::invokeMethod(m_link, "recieveProc", Qt::BlockingQueuedConnection);
+    QCOMPARE(LogCapture::count("serial port lost:"), 1);
+    QVERIFY(LogCapture::contains("sendPortNo:  1"));
+}
+
+void TestSerialPortProc::readsRunTime_data()
+{
+    QTest::addColumn<int>("seq");
+    QTest::addColumn<QByteArray>("file");  // empty: no file
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("3000 tenths") << 0 << sequenceFile(hexBytes("00 0B B8")) << 300 << "time:  300";
+    QTest::newRow("3001 tenths round up") << 0 << sequenceFile(hexBytes("00 0B B9")) << 301 << "time:  301";
+    QTest::newRow("zero") << 0 << sequenceFile(hexBytes("00 00 00")) << 0 << "time:  0";
+    QTest::newRow("24 bits") << 0 << sequenceFile(hexBytes("FF FF FF")) << 1677722 << "time:  1677722";
+    QTest::newRow("record is the whole file") << 0 << sequenceFile(hexBytes("00 00 0A"), 0, 0) << 1 << "time:  1";
+    QTest::newRow("bad check") << 0 << sequenceFile(hexBytes("00 0B B8"), 1) << -1 << "checkout erorr!!";
+    QTest::newRow("too short") << 0 << sequenceFile(hexBytes("00 0B B8"), 0, 0).mid(1) << -1 << "too short";
+    QTest::newRow("no file") << 0 << QByteArray() << -1 << "open timeSequenc failed!!";
+    QTest::newRow("unknown sequence") << 1 << sequenceFile(hexBytes("00 0B B8")) << -1 << "err: ";
+}
+
+void TestSerialPortProc::readsRunTime()
+{
+    QFETCH(int, seq);
+    QFETCH(QByteArray, file);
+    QFETCH(int, seconds);
+    QFETCH(QString, log);
+    if (!file.isEmpty())
+        QVERIFY(m_root->writeFile("/app/timeSeqFile/time1.bin", file));
+    startLink(false);
+
+    QCOMPARE(m_link->getTimeSequencTimes(seq), seconds);
+    QVERIFY2(LogCapture::contains(log), qPrintable(LogCapture::all().join('\n')));
+}
+
+void TestSerialPortProc::refusesSecondSequenceUntilReception()
+{
+    const QByteArray file = sequenceFile(hexBytes("00 0B B8"), 0, 300);
+    QVERIFY(m_root->writeFile("/app/timeSeqFile/time1.bin", file));
+    startLink();
+
+    QCOMPARE(m_link->sendTimingSequenc(1), 0);
+    QCOMPARE(m_link->sendTimingSequenc(0), 1);
+    QCOMPARE(m_link->sendTimingSequenc(0), 0);
+    QCOMPARE(LogCapture::count("portNum isBusy"), 2);
+    QCOMPARE(m_board->take(file.size()), file);  // unframed, unchanged
+    QTRY_VERIFY(LogCapture::contains("@@send Timing Sequenc:  \"/app/timeSeqFile/time1.bin\""));
+    QVERIFY(LogCapture::contains(QStringLiteral("SendLen = %1").arg(file.size())));
+
+    // Commands go on regardless.
+    m_link->sendCtlCmd(5, QByteArray());
+    QCOMPARE(m_board->take(9).size(), 9);
+    QCOMPARE(m_link->sendTimingSequenc(0), 0);
+
+    // Any reception, noise included, ends the wait.
+    QVERIFY(m_board->send(hexBytes("00")));
+    QTRY_VERIFY(LogCapture::contains("m_serial1PreData: "));
+    QCOMPARE(m_link->sendTimingSequenc(0), 1);
+    QCOMPARE(m_board->take(file.size()), file);
+}
+
+QTEST_GUILESS_MAIN(TestSerialPortProc)
+#include "tst_serialportproc.moc"

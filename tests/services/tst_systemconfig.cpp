@@ -1,0 +1,694 @@
+#include "FakeCommandRunner.h"
+#include "TestRoot.h"
+#include "frame/MessageHandler.h"
+#include "services/DebugLog.h"
+#include "services/SecretStore.h"
+#include "services/SystemConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const char kMain[] = "/app/config/SystemConfig.ini";
+const char kBackup[] = "/app/config/SystemConfig_backup.ini";
+const char kChildEnv[] = "TST_SYSTEMCONFIG_BURST";
+
+using Getter = std::function<QString(SystemConfig *)>;
+using Action = std::function<void(SystemConfig *)>;
+using IntSetter = std::function<void(SystemConfig *, int)>;
+using Setter = std::function<void(SystemConfig *, double)>;
+
+struct KeyCase
+{
+    const char *key;
+    const char *defaultText;  // what the getter returns on an empty file
+    bool written;             // whether that read stores the default
+    Getter get;
+};
+
+QString num(double v) { return QString::number(v); }
+
+const QVector<KeyCase> &keyCases()
+{
+    static const QVector<KeyCase> cases = {
+        {"DateConfig/DateFormat", "0", true, [](SystemConfig *c) { return num(c->getDateFormat()); }},
+        {"SystemConfig/SystemLanguage", "1", true, [](SystemConfig *c) { return num(c->getSystemLanguage()); }},
+        {"SystemConfig/SoundOnOff", "1", true, [](SystemConfig *c) { return num(c->getSoundOnOff()); }},
+        {"BackLight/lightValue", "6", true, [](SystemConfig *c) { return num(c->getBacklight()); }},
+        {"ReportConfig/ItemLanguage", "0", true, [](SystemConfig *c) { return num(c->getItemLanguage()); }},
+        {"PrintConfig/Title", "inspection report", true, [](SystemConfig *c) {
+             // The stored default comes back as the report heading.
+             return c->getPrintTitle() == QString::fromUtf8("检验报告单") ? QStringLiteral("inspection report")
+                                                                          : c->getPrintTitle();
+         }},
+        {"PrintConfig/Device", "0", true, [](SystemConfig *c) { return num(c->getPrintDevice()); }},
+        {"PrintConfig/Mode", "0", true, [](SystemConfig *c) { return num(c->getPrintMode()); }},
+        {"Temp/testTemp", "35", true, [](SystemConfig *c) { return num(c->getTestTemp()); }},
+        {"Temp/testTempCal", "0", true, [](SystemConfig *c) { return num(c->getTestTempCal()); }},
+        {"MachinePID/HeatColdP", "0.4", true, [](SystemConfig *c) { return num(c->getHeatColdP()); }},
+        {"MachinePID/HeatColdI", "70", true, [](SystemConfig *c) { return num(c->getHeatColdI()); }},
+        {"MachinePID/HeatColdD", "0.16", true, [](SystemConfig *c) { return num(c->getHeatColdD()); }},
+        {"MachinePID/Funp", "0.35", true, [](SystemConfig *c) { return num(c->getFunP()); }},
+        {"MachinePID/FunI", "100", true, [](SystemConfig *c) { return num(c->getFunI()); }},
+        {"MachinePID/FunD", "1.08", true, [](SystemConfig *c) { return num(c->getFunD()); }},
+        {"FamHexConfig/Led16Modulus", "0.02", true, [](SystemConfig *c) { return num(c->getFamHexCrosstalk(16)); }},
+        {"FamHexCorrection/Led3Modulus", "1", true, [](SystemConfig *c) { return num(c->getFamHexCorrectiontalk(3)); }},
+        {"TestModel/ModelStatu", "0", true, [](SystemConfig *c) { return num(c->getTestModel()); }},
+        {"LEDSetConfig/Led9Level", "80", true, [](SystemConfig *c) { return num(c->getSetLedLevel(9)); }},
+        {"PDConfig/PD1Gain", "2", true, [](SystemConfig *c) { return num(c->getPdGain(1)); }},
+        {"LEDConfig/Led0Level", "10", true, [](SystemConfig *c) { return num(c->getLedLevel(0)); }},
+        {"TEMPSetConfig/Temp255Level", "9", true, [](SystemConfig *c) { return num(c->getSetTempLevel(255)); }},
+        {"SensorVer/Ver", "0", true, [](SystemConfig *c) { return num(c->getSensorVer()); }},
+        {"LidSensorVer/Ver", "0", true, [](SystemConfig *c) { return num(c->getLidSensorVer()); }},
+        {"FunVer/Ver", "0", true, [](SystemConfig *c) { return num(c->getFunVer()); }},
+        {"ProjectCOnfig/Mode", "1", true, [](SystemConfig *c) { return num(c->getProjectMode()); }},
+        {"RunConfig/Mode", "40", true, [](SystemConfig *c) { return num(c->getRunMode()); }},
+        {"ShutdownFlag/flagValue", "0", true, [](SystemConfig *c) { return num(c->getShutdownFlag()); }},
+        {"system_status/rootfs_update_flg", "0", true, [](SystemConfig *c) { return num(c->get_system_rootfs_update()); }},
+        {"system_status/maintain_mark", "0", true, [](SystemConfig *c) { return num(c->get_maintain_mark()); }},
+        {"NetConfig/Method", "1", true, [](SystemConfig *c) { return num(c->getNetworkMethod()); }},
+        {"StaticIp/IpAddress", "192.168.9.1", false, [](SystemConfig *c) { return c->getIpAddress(); }},
+        {"COMConfig/COM", "1", true, [](SystemConfig *c) { return num(c->getCom()); }},
+        {"SOFVer/RELEASE", "1.0", false, [](SystemConfig *c) { return c->getSoftAppVer(); }},
+        {"SOFVer/ALLver", "1.0.0.0", false, [](SystemConfig *c) { return c->getSoftVer(); }},
+    };
+    return cases;
+}
+
+QString iniWithIsn(const QString &isn, const QString &extra = QString())
+{
+    return QStringLiteral("[ISNConfig]\nISN=%1\n").arg(isn) + extra;
+}
+
+// The child side of the power-cut test: writes settings until it is killed.
+int runWriteBurst()
+{
+    FakeCommandRunner runner;
+    SystemConfig *config = SystemConfig::GetInstance();
+    fputs("ready\n", stdout);
+    fflush(stdout);
+    for (int round = 0;; ++round) {
+        const bool odd = round % 2;
+        config->setFunP(odd ? 1.5 : 2.5);
+        config->setPrintTitle(odd ? QStringLiteral("odd title") : QStringLiteral("even title"));
+        for (unsigned char hole = 0; hole < 16; ++hole)
+            config->setFamHexCrosstalk(hole, odd ? 0.01 : 0.05);
+        config->setRunMode(odd ? 45 : 400);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Getter)
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(IntSetter)
+Q_DECLARE_METATYPE(Setter)
+
+class TestSystemConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void constructionRestoresOrBacksUp_data();
+    void constructionRestoresOrBacksUp();
+    void checkBeforeRunRestoresLostFile();
+
+    void emptyKeyGivesAndWritesDefault_data();
+    void emptyKeyGivesAndWritesDefault();
+    void settersHonourRangeBounds_data();
+    void settersHonourRangeBounds();
+    void refusedValuesAreLogged_data();
+    void refusedValuesAreLogged();
+    void gettersRepairOnlyTheirOwnRange_data();
+    void gettersRepairOnlyTheirOwnRange();
+    void writesTextForms_data();
+    void writesTextForms();
+    void keysKeepTheirExactSpelling();
+    void syncsAfterEveryWrite_data();
+    void syncsAfterEveryWrite();
+    void tracesServiceKeys();
+    void printTitleShowsHeadingForDefault();
+
+    void concurrentReadersAndWritersLoseNothing();
+    void survivesKillDuringWrites();
+
+    void accessCodesAreCheckedAgainstSaltedHashes();
+    void databasePasswordStaysOwnerOnly();
+
+private:
+    SystemConfig *config() { return SystemConfig::GetInstance(); }
+    QString fileValue(const QString &key) const;
+    bool fileHas(const QString &key) const;
+    void useMemoryRoot();
+
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<FakeCommandRunner> m_runner;
+};
+
+void TestSystemConfig::init()
+{
+    m_root.reset(new TestRoot);
+    m_runner.reset(new FakeCommandRunner);
+    DebugLog::resetForTest();
+    SystemConfig::resetForTest();
+}
+
+void TestSystemConfig::cleanup()
+{
+    SystemConfig::resetForTest();
+    qInstallMessageHandler(nullptr);
+    DebugLog::resetForTest();
+    m_runner.reset();
+    m_root.reset();
+}
+
+QString TestSystemConfig::fileValue(const QString &key) const
+{
+    QSettings file(m_root->path(kMain), QSettings::IniFormat);
+    return file.value(key).toString();
+}
+
+// Every write rewrites and flushes the whole file: the write-heavy tests keep
+// their files in memory where the machine offers it, so that they stay quick.
+void TestSystemConfig::useMemoryRoot()
+{
+    if (!QDir(QStringLiteral("/dev/shm")).exists())
+        return;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/shm");
+    m_root.reset();
+    m_root.reset(new TestRoot);
+    if (tmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+}
+
+bool TestSystemConfig::fileHas(const QString &key) const
+{
+    QSettings file(m_root->path(kMain), QSettings::IniFormat);
+    return file.contains(key);
+}
+
+void TestSystemConfig::constructionRestoresOrBacksUp_data()
+{
+    const QString factory = SystemConfig::factoryDefaultIsn();
+    const QString real = iniWithIsn("5150000123", "[FunVer]\nVer=1\n");
+    QTest::addColumn<bool>("hasMain");
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<bool>("hasBackup");
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<QString>("expectedIsn");
+    QTest::addColumn<int>("expectedFunVer");
+    QTest::addColumn<bool>("expectBackup");
+
+    QTest::newRow("main missing, backup present") << false << QByteArray() << true << real.toUtf8()
+                                                  << "5150000123" << 1 << true;
+    QTest::newRow("main holds factory serial") << true << iniWithIsn(factory, "[FunVer]\nVer=0\n").toUtf8()
+                                               << true << real.toUtf8() << "5150000123" << 1 << true;
+    QTest::newRow("real serial refreshes backup") << true << real.toUtf8() << true
+                                                  << iniWithIsn("1111111111").toUtf8() << "5150000123" << 1 << true;
+    QTest::newRow("main empty") << true << QByteArray() << true << real.toUtf8() << "5150000123" << 1 << true;
+    QTest::newRow("main cut off in a group name") << true << (real + "[Machi").toUtf8() << true
+                                                  << iniWithIsn("7777777777", "[FunVer]\nVer=2\n").toUtf8()
+                                                  << "7777777777" << 2 << true;
+    QTest::newRow("main cut off in a value") << true << real.toUtf8().left(real.size() - 1) << true
+                                             << iniWithIsn("7777777777", "[FunVer]\nVer=2\n").toUtf8()
+                                             << "7777777777" << 2 << true;
+    QTest::newRow("both missing") << false << QByteArray() << false << QByteArray() << factory << -1 << false;
+}
+
+void TestSystemConfig::constructionRestoresOrBacksUp()
+{
+    QFETCH(bool, hasMain);
+    QFETCH(QByteArray, main);
+    QFETCH(bool, hasBackup);
+    QFETCH(QByteArray, backup);
+    QFETCH(QString, expectedIsn);
+    QFETCH(int, expectedFunVer);
+    QFETCH(bool, expectBackup);
+
+    if (hasMain)
+        QVERIFY(m_root->writeFile(kMain, main));
+    if (hasBackup)
+        QVERIFY(m_root->writeFile(kBackup, backup));
+
+    config();
+    QCOMPARE(fileValue("ISNConfig/ISN"), expectedIsn);
+    if (expectedFunVer >= 0)
+        QCOMPARE(fileValue("FunVer/Ver"), QString::number(expectedFunVer));
+    QCOMPARE(m_root->exists(kBackup), expectBackup);
+    if (expectBackup)
+        QCOMPARE(m_root->readFile(kBackup), m_root->readFile(kMain));
+    else
+        QCOMPARE(QSettings(m_root->path(kMain), QSettings::IniFormat).allKeys(), QStringList{"ISNConfig/ISN"});
+    QVERIFY(m_runner->count("sync") >= 1);
+    for (const FakeCommandRunner::Call &call : m_runner->calls())
+        QCOMPARE(call.program, QStringLiteral("sync"));
+}
+
+void TestSystemConfig::checkBeforeRunRestoresLostFile()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+    QVERIFY(QFile::remove(m_root->path(kMain)));
+    m_runner->clear();
+
+    config()->checkConfigFile();
+    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+    QCOMPARE(fileValue("ISNConfig/ISN"), QStringLiteral("5150000123"));
+    QVERIFY(m_runner->count("sync") >= 3);
+}
+
+void TestSystemConfig::emptyKeyGivesAndWritesDefault_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < keyCases().size(); ++i)
+        QTest::newRow(keyCases().at(i).key) << i;
+}
+
+void TestSystemConfig::emptyKeyGivesAndWritesDefault()
+{
+    QFETCH(int, index);
+    const KeyCase &c = keyCases().at(index);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", QStringLiteral("[%1]\n%2=\n")
+                                                                   .arg(QString(c.key).section('/', 0, 0),
+                                                                        QString(c.key).section('/', 1)))
+                                         .toUtf8()));
+    QCOMPARE(c.get(config()), QString::fromUtf8(c.defaultText));
+    QCOMPARE(fileValue(c.key), c.written ? QString::fromUtf8(c.defaultText) : QString());
+    // A second read finds the stored value (or still the default).
+    QCOMPARE(c.get(config()), QString::fromUtf8(c.defaultText));
+}
+
+void TestSystemConfig::settersHonourRangeBounds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("canGoBelow");  // an 8-bit argument cannot
+    QTest::addColumn<Setter>("set");
+
+    auto row = [](const char *key, double low, double high, double step, Setter set) {
+        QTest::newRow(key) << QString(key) << low << high << step << true << set;
+    };
+    auto byteRow = [](const char *key, double high, Setter set) {
+        QTest::newRow(key) << QString(key) << 0.0 << high << 1.0 << false << set;
+    };
+    row("DateConfig/DateFormat", 0, 5, 1, [](SystemConfig *c, double v) { c->setDateFormat(int(v)); });
+    row("SystemConfig/SystemLanguage", 0, 1, 1, [](SystemConfig *c, double v) { c->setSystemLanguage(int(v)); });
+    row("SystemConfig/SoundOnOff", 0, 1, 1, [](SystemConfig *c, double v) { c->setSoundOnOff(int(v)); });
+    row("ReportConfig/ItemLanguage", 0, 1, 1, [](SystemConfig *c, double v) { c->setItemLanguage(int(v)); });
+    row("Temp/testTemp", 0, 100, 0.5, [](SystemConfig *c, double v) { c->setTestTemp(v); });
+    row("Temp/testTempCal", -70, 70, 0.5, [](SystemConfig *c, double v) { c->setTestTempCal(v); });
+    row("MachinePID/HeatColdP", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setHeatColdP(v); });
+    row("MachinePID/HeatColdI", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setHeatColdI(v); });
+    row("MachinePID/HeatColdD", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setHeatColdD(v); });
+    row("MachinePID/Funp", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setFunP(v); });
+    row("MachinePID/FunI", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setFunI(v); });
+    row("MachinePID/FunD", 0, 100, 0.001, [](SystemConfig *c, double v) { c->setFunD(v); });
+    row("FamHexConfig/Led0Modulus", 0, 0.1, 0.00001, [](SystemConfig *c, double v) { c->setFamHexCrosstalk(0, v); });
+    row("FamHexCorrection/Led15Modulus", 0, 5, 0.001, [](SystemConfig *c, double v) { c->setFamHexCorrectiontalk(15, v); });
+    byteRow("LEDSetConfig/Led9Level", 120, [](SystemConfig *c, double v) { c->setSetLedLevel(9, uchar(v)); });
+    byteRow("PDConfig/PD2Gain", 40, [](SystemConfig *c, double v) { c->setPdGain(2, uchar(v)); });
+    byteRow("LEDConfig/Led4Level", 10, [](SystemConfig *c, double v) { c->setLedLevel(4, uchar(v)); });
+    byteRow("TEMPSetConfig/Temp4Level", 10, [](SystemConfig *c, double v) { c->setSetTempLevel(4, uchar(v)); });
+}
+
+void TestSystemConfig::settersHonourRangeBounds()
+{
+    QFETCH(QString, key);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, step);
+    QFETCH(bool, canGoBelow);
+    QFETCH(Setter, set);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+
+    for (double bound : {high, low}) {
+        set(config(), bound);
+        QCOMPARE(fileValue(key), QString::asprintf("%g", bound));
+    }
+    const QByteArray before = m_root->readFile(kMain);
+    m_runner->clear();
+    if (canGoBelow)
+        set(config(), low - step);
+    set(config(), high + step);
+    QCOMPARE(m_root->readFile(kMain), before);
+    QCOMPARE(m_runner->count("sync"), 0);
+}
+
+void TestSystemConfig::refusedValuesAreLogged_data()
+{
+    QTest::addColumn<IntSetter>("set");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("line");
+    const IntSetter date = [](SystemConfig *c, int v) { c->setDateFormat(v); };
+    const IntSetter item = [](SystemConfig *c, int v) { c->setItemLanguage(v); };
+    const IntSetter sound = [](SystemConfig *c, int v) { c->setSoundOnOff(v); };
+    const IntSetter lang = [](SystemConfig *c, int v) { c->setSystemLanguage(v); };
+    QTest::newRow("date 6") << date << 6 << "void SystemConfig::setDateFormat(int) error: DateFormat is invalid!!";
+    QTest::newRow("date -1") << date << -1 << "void SystemConfig::setDateFormat(int) error: DateFormat is invalid!!";
+    QTest::newRow("item 2") << item << 2 << "void SystemConfig::setItemLanguage(int) error: ItemLanguage is invalid!!";
+    QTest::newRow("sound -1") << sound << -1 << "void SystemConfig::setSoundOnOff(int) error: SoundOnOff is invalid!!";
+    QTest::newRow("language 2") << lang << 2
+                                << "void SystemConfig::setSystemLanguage(int) error: SystemLanguage is invalid!!";
+}
+
+void TestSystemConfig::refusedValuesAreLogged()
+{
+    QFETCH(IntSetter, set);
+    QFETCH(int, value);
+    QFETCH(QString, line);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+    installDebugMessageHandler();
+    set(config(), value);
+    const QStringList lines = m_root->debugLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().endsWith("Debug: " + line), qPrintable(lines.first()));
+
+    // A silent refusal writes no line.
+    config()->setFamHexCrosstalk(0, 0.10001);
+    QCOMPARE(m_root->debugLogLines().size(), 1);
+}
+
+void TestSystemConfig::gettersRepairOnlyTheirOwnRange_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Getter>("get");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("fileAfter");
+    const Getter date = [](SystemConfig *c) { return num(c->getDateFormat()); };
+    const Getter lang = [](SystemConfig *c) { return num(c->getSystemLanguage()); };
+    const Getter sound = [](SystemConfig *c) { return num(c->getSoundOnOff()); };
+    const Getter item = [](SystemConfig *c) { return num(c->getItemLanguage()); };
+    const Getter gain = [](SystemConfig *c) { return num(c->getPdGain(1)); };
+    const Getter led = [](SystemConfig *c) { return num(c->getSetLedLevel(2)); };
+    const Getter funP = [](SystemConfig *c) { return num(c->getFunP()); };
+    QTest::newRow("date 7") << "DateConfig/DateFormat" << "7" << date << "0" << "0";
+    QTest::newRow("date -1") << "DateConfig/DateFormat" << "-1" << date << "0" << "0";
+    QTest::newRow("language 5") << "SystemConfig/SystemLanguage" << "5" << lang << "1" << "1";
+    QTest::newRow("language abc") << "SystemConfig/SystemLanguage" << "abc" << lang << "0" << "abc";
+    QTest::newRow("sound -3") << "SystemConfig/SoundOnOff" << "-3" << sound << "1" << "1";
+    QTest::newRow("item 2") << "ReportConfig/ItemLanguage" << "2" << item << "0" << "0";
+    QTest::newRow("gain 55 kept") << "PDConfig/PD1Gain" << "55" << gain << "55" << "55";
+    QTest::newRow("gain 300 low byte") << "PDConfig/PD1Gain" << "300" << gain << "44" << "300";
+    QTest::newRow("led 200 kept") << "LEDSetConfig/Led2Level" << "200" << led << "200" << "200";
+    QTest::newRow("pid 250 kept") << "MachinePID/Funp" << "250" << funP << "250" << "250";
+    QTest::newRow("pid x") << "MachinePID/Funp" << "x" << funP << "0" << "x";
+}
+
+void TestSystemConfig::gettersRepairOnlyTheirOwnRange()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, stored);
+    QFETCH(Getter, get);
+    QFETCH(QString, expected);
+    QFETCH(QString, fileAfter);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", QStringLiteral("[%1]\n%2=%3\n")
+                                                                   .arg(group.section('/', 0, 0),
+                                                                        group.section('/', 1), stored))
+                                         .toUtf8()));
+    QCOMPARE(get(config()), expected);
+    QCOMPARE(fileValue(group), fileAfter);
+}
+
+void TestSystemConfig::writesTextForms_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.35") << Action([](SystemConfig *c) { c->setFunP(0.35); }) << "MachinePID/Funp" << "0.35";
+    QTest::newRow("70") << Action([](SystemConfig *c) { c->setHeatColdI(70.0); }) << "MachinePID/HeatColdI" << "70";
+    QTest::newRow("1e-05") << Action([](SystemConfig *c) { c->setFamHexCrosstalk(15, 0.00001); })
+                           << "FamHexConfig/Led15Modulus" << "1e-05";
+    QTest::newRow("six digits") << Action([](SystemConfig *c) { c->setFamHexCorrectiontalk(2, 1.23456789); })
+                                << "FamHexCorrection/Led2Modulus" << "1.23457";
+    QTest::newRow("negative") << Action([](SystemConfig *c) { c->setTestTempCal(-70); }) << "Temp/testTempCal" << "-70";
+    QTest::newRow("int") << Action([](SystemConfig *c) { c->setBacklight(-12); }) << "BackLight/lightValue" << "-12";
+    QTest::newRow("byte") << Action([](SystemConfig *c) { c->setProjectMode(0x7b); }) << "ProjectCOnfig/Mode" << "123";
+    QTest::newRow("unsigned") << Action([](SystemConfig *c) { c->setDatetimeStart(4000000000u); })
+                              << "DateTime/TimeStart" << "4000000000";
+    QTest::newRow("empty ip") << Action([](SystemConfig *c) { c->setIpAddress(QString()); })
+                              << "StaticIp/IpAddress" << "192.168.9.1";
+    QTest::newRow("text") << Action([](SystemConfig *c) { c->setSoftVer(QString::fromUtf8("2.0, 检验")); })
+                          << "SOFVer/ALLver" << QString::fromUtf8("2.0, 检验");
+}
+
+void TestSystemConfig::writesTextForms()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    action(config());
+    QCOMPARE(fileValue(key), text);
+    SystemConfig::resetForTest();
+    QCOMPARE(QSettings(m_root->path(kMain), QSettings::IniFormat).value(key).toString(), text);
+}
+
+void TestSystemConfig::keysKeepTheirExactSpelling()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", "[ProjectConfig]\nMode=3\n[MachinePID]\nFunP=9\n")
+                                         .toUtf8()));
+    QCOMPARE(int(config()->getProjectMode()), 1);
+    QCOMPARE(config()->getFunP(), 0.35);
+    QCOMPARE(fileValue("ProjectCOnfig/Mode"), QStringLiteral("1"));
+    QCOMPARE(fileValue("ProjectConfig/Mode"), QStringLiteral("3"));
+    QCOMPARE(fileValue("MachinePID/Funp"), QStringLiteral("0.35"));
+    QCOMPARE(fileValue("MachinePID/FunP"), QStringLiteral("9"));
+
+    // Per-index keys put the index in decimal, without leading zeros.
+    config()->setFamHexCrosstalk(15, 0.05);
+    config()->setSetLedLevel(9, 120);
+    config()->setPdGain(0, 7);
+    QCOMPARE(fileValue("FamHexConfig/Led15Modulus"), QStringLiteral("0.05"));
+    QCOMPARE(fileValue("LEDSetConfig/Led9Level"), QStringLiteral("120"));
+    QCOMPARE(fileValue("PDConfig/PD0Gain"), QStringLiteral("7"));
+    QVERIFY(!fileHas("FamHexConfig/Led015Modulus"));
+    QCOMPARE(config()->getFamHexCrosstalk(15), 0.05);
+    QCOMPARE(config()->getFamHexCrosstalk(14), 0.02);
+}
+
+void TestSystemConfig::syncsAfterEveryWrite_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("syncs");
+    QTest::newRow("ordinary setter") << Action([](SystemConfig *c) { c->setProjectMode(3); }) << 2;
+    QTest::newRow("default written by getter") << Action([](SystemConfig *c) { c->getCom(); }) << 2;
+    QTest::newRow("maintain mark") << Action([](SystemConfig *c) { c->set_maintain_mark(1); }) << 3;
+    QTest::newRow("rootfs flag") << Action([](SystemConfig *c) { c->set_system_rootfs_update(1); }) << 15;
+    QTest::newRow("stored value read") << Action([](SystemConfig *c) { c->getISN(); }) << 0;
+    QTest::newRow("default not written") << Action([](SystemConfig *c) { c->getSoftVer(); }) << 0;
+    QTest::newRow("restore") << Action([](SystemConfig *c) { c->restoringBackup(); }) << 1;
+}
+
+void TestSystemConfig::syncsAfterEveryWrite()
+{
+    QFETCH(Action, action);
+    QFETCH(int, syncs);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+    m_runner->clear();
+    action(config());
+    QCOMPARE(m_runner->count("sync"), syncs);
+    QCOMPARE(m_runner->calls().size(), syncs);
+}
+
+void TestSystemConfig::tracesServiceKeys()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+    installDebugMessageHandler();
+    QCOMPARE(config()->getRunMode(), 40);
+    QCOMPARE(config()->getRunMode(), 40);
+    config()->set_maintain_mark(0);
+    config()->get_system_rootfs_update();
+    const QStringList lines = m_root->debugLogLines();
+    QCOMPARE(lines.size(), 7);
+    QVERIFY(lines.at(0).endsWith("Debug: tmpVal is \"\""));
+    QVERIFY(lines.at(1).endsWith("Debug: tmpVal is empty"));
+    QVERIFY(lines.at(2).endsWith("Debug: tmpVal is \"40\""));
+    QVERIFY(lines.at(3).endsWith("Debug: tmpVal not is empty"));
+    QVERIFY(QRegularExpression("Debug: set_maintain_mark \\d+ ERR: \"0\"$").match(lines.at(4)).hasMatch());
+    QVERIFY(lines.at(5).endsWith("Debug: \"\""));
+    QVERIFY(lines.at(6).endsWith("Debug: \"0\""));
+}
+
+void TestSystemConfig::printTitleShowsHeadingForDefault()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    QCOMPARE(config()->getPrintTitle(), QString::fromUtf8("检验报告单"));
+    QCOMPARE(fileValue("PrintConfig/Title"), QStringLiteral("inspection report"));
+    config()->setPrintTitle(QString::fromUtf8("化验单, 第二版"));
+    QCOMPARE(config()->getPrintTitle(), QString::fromUtf8("化验单, 第二版"));
+}
+
+void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
+{
+    useMemoryRoot();
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+
+    const int kRounds = 10000;
+    std::atomic<int> mismatches{0};
+    std::thread first([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            config()->setBacklight(i);
+            if (config()->getBacklight() != i)
+                ++mismatches;
+        }
+    });
+    std::thread second([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            config()->setFamHexCorrectiontalk(uchar(i % 16), (i % 500) / 100.0);
+            if (config()->getFamHexCorrectiontalk(uchar(i % 16)) != (i % 500) / 100.0)
+                ++mismatches;
+            config()->getFunP();
+        }
+    });
+    first.join();
+    second.join();
+    QCOMPARE(mismatches.load(), 0);
+
+    SystemConfig::resetForTest();
+    QCOMPARE(config()->getBacklight(), kRounds - 1);
+    for (int i = kRounds - 16; i < kRounds; ++i)
+        QCOMPARE(config()->getFamHexCorrectiontalk(uchar(i % 16)), (i % 500) / 100.0);
+}
+
+void TestSystemConfig::survivesKillDuringWrites()
+{
+    useMemoryRoot();
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    QVERIFY(m_root->writeFile(kBackup, iniWithIsn("5150000123").toUtf8()));
+
+    // Kill the writer at several different points of its burst.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildEnv, "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        // Let it write a varying number of files, watching the main file change.
+        QByteArray last = m_root->readFile(kMain);
+        QElapsedTimer guard;
+        guard.start();
+        for (int changes = 0; changes < 3 + attempt * 7 && !guard.hasExpired(20000);) {
+            QThread::yieldCurrentThread();
+            const QByteArray now = m_root->readFile(kMain);
+            if (now != last) {
+                ++changes;
+                last = now;
+            }
+        }
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+
+        SystemConfig::resetForTest();
+        m_runner->clear();
+        QSettings check(m_root->path(kMain), QSettings::IniFormat);
+        QCOMPARE(check.status(), QSettings::NoError);
+        QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+        const double funP = config()->getFunP();
+        QVERIFY2(funP == 1.5 || funP == 2.5 || funP == 0.35, qPrintable(QString::number(funP)));
+        const int runMode = config()->getRunMode();
+        QVERIFY(runMode == 45 || runMode == 400 || runMode == 40);
+        for (unsigned char hole = 0; hole < 16; ++hole) {
+            const double k = config()->getFamHexCrosstalk(hole);
+            QVERIFY(k == 0.01 || k == 0.05 || k == 0.02);
+        }
+    }
+}
+
+void TestSystemConfig::accessCodesAreCheckedAgainstSaltedHashes()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    installDebugMessageHandler();
+
+    struct Try { SecretStore::AccessCode which; const char *typed; bool ok; };
+    const Try tries[] = {
+        {SecretStore::MaintenanceCode, "wexu852", true},
+        {SecretStore::TestCategoryCode, "80697", true},
+        {SecretStore::MaintenanceCode, "80697", false},
+        {SecretStore::TestCategoryCode, "wexu852", false},
+        {SecretStore::MaintenanceCode, "Wexu852", false},
+        {SecretStore::MaintenanceCode, "wexu852 ", false},
+        {SecretStore::MaintenanceCode, "", false},
+    };
+    for (const Try &t : tries)
+        QVERIFY2(SecretStore::checkAccessCode(t.which, QString::fromLatin1(t.typed)) == t.ok, t.typed);
+
+    // The settings hold salted hashes only, never the codes themselves.
+    const QByteArray file = m_root->readFile(kMain);
+    QVERIFY(file.contains("AccessCode"));
+    QVERIFY(!file.contains("wexu852"));
+    QVERIFY(!file.contains("80697"));
+
+    QVERIFY(SecretStore::setAccessCode(SecretStore::MaintenanceCode, QStringLiteral("abcd123")));
+    QVERIFY(SecretStore::checkAccessCode(SecretStore::MaintenanceCode, QStringLiteral("abcd123")));
+    QVERIFY(!SecretStore::checkAccessCode(SecretStore::MaintenanceCode, QStringLiteral("wexu852")));
+    QVERIFY(SecretStore::checkAccessCode(SecretStore::TestCategoryCode, QStringLiteral("80697")));
+    QVERIFY(!m_root->readFile(kMain).contains("abcd123"));
+    for (const QString &line : m_root->debugLogLines())
+        QVERIFY2(!line.contains("abcd123") && !line.contains("wexu852") && !line.contains("80697"), qPrintable(line));
+}
+
+void TestSystemConfig::databasePasswordStaysOwnerOnly()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    installDebugMessageHandler();
+    const QByteArray password = SecretStore::databasePassword();
+    QCOMPARE(password.size(), 7);
+    for (char ch : password)
+        QVERIFY(ch >= 'a' && ch <= 'z');
+    QCOMPARE(SecretStore::databasePassword(), password);
+
+    const QString path = SecretStore::passwordFilePath();
+    QVERIFY(path.startsWith(m_root->path("/app/config/")));
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                         | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+
+    // A changed password in its file is what the program uses.
+    QVERIFY(m_root->writeFile("/app/config/" + QFileInfo(path).fileName(), "[Database]\nPassword=zzzzzzz\n"));
+    QFile::setPermissions(path, QFileDevice::Permissions(0x6644));
+    QCOMPARE(SecretStore::databasePassword(), QByteArray("zzzzzzz"));
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    QVERIFY(!m_root->readFile(kMain).contains(password));
+    for (const QString &line : m_root->debugLogLines())
+        QVERIFY(!line.contains(QString::fromLatin1(password)));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kChildEnv)) {
+        QCoreApplication app(argc, argv);
+        return runWriteBurst();
+    }
+    QCoreApplication app(argc, argv);
+    TestSystemConfig test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+
+#include "tst_systemconfig.moc"
