@@ -126,6 +126,24 @@ bool SerialPortProc::openSerialPort(QSerialPort **port, int number)
     // The poll empties it ten times a second; a bound keeps a babbling board
     // from growing it while the thread is held up.
     (*port)->setReadBufferSize(LinkFrame::kMaxBufferedBytes);
+    // A device that goes away (the far end of a pty hanging up) fails every
+    // read and would keep waking the thread: it is closed and from then on
+    // treated as a port that never opened.
+    QSerialPort *opened = *port;
+    connect(opened, &QSerialPort::errorOccurred, this, [opened](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+            return;
+        // Closed once the port has finished its own notification.
+        QMetaObject::invokeMethod(
+            opened,
+            [opened] {
+                if (opened->isOpen()) {
+                    qDebug() << "serial port lost:" << opened->errorString();
+                    opened->close();
+                }
+            },
+            Qt::QueuedConnection);
+    });
     return (*port)->open(QIODevice::ReadWrite);
 }
 

@@ -40,6 +40,7 @@ private slots:
     void announcesReplies();
     void keepsOrderOfCommandsFromOtherThreads();
     void missingPortLogsAndStaysSilent();
+    void closesPortWhenBoardHangsUp();
     void readsRunTime_data();
     void readsRunTime();
     void refusesSecondSequenceUntilReception();
@@ -248,6 +249,18 @@ void TestSerialPortProc::missingPortLogsAndStaysSilent()
     QCOMPARE(m_link->sendTimingSequenc(0), 0);
     QCoreApplication::processEvents();
     QVERIFY(m_sink->events.isEmpty());
+}
+
+void TestSerialPortProc::closesPortWhenBoardHangsUp()
+{
+    startLink();
+    m_board.reset();
+    QTRY_VERIFY(LogCapture::contains("serial port lost:"));
+    // Closed for good: later polls stay quiet and commands are only logged.
+    m_link->sendCtlCmd(5, QByteArray());
+    QMetaObject::invokeMethod(m_link, "recieveProc", Qt::BlockingQueuedConnection);
+    QCOMPARE(LogCapture::count("serial port lost:"), 1);
+    QVERIFY(LogCapture::contains("sendPortNo:  1"));
 }
 
 void TestSerialPortProc::readsRunTime_data()
