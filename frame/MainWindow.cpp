@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
 #include "services/Common.h"
+#include "storage/DbManage.h"
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
@@ -844,17 +845,28 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_REBIND_LAN:
         emit UpdateSocketInfo();
         break;
-    case CMD_REOPEN_DB:
-        // Connection point: the database manager reopens the database and
-        // creates missing tables; a replaced database is told in a box.
-        qDebug() << "no database manager, command dropped:" << cmd;
+    case CMD_REOPEN_DB: {
+        if (!m_db) {
+            qDebug() << "no database manager, command dropped:" << cmd;
+            break;
+        }
+        const int opened = m_db->openDb();
+        m_db->CreateAllTable();
+        if (opened == 0) {
+            auto *box = new MessageDialog(tr("数据库密码错误或者已损坏,原文件已备份"), MessageDialog::STYLE_CONFIRM, true,
+                                          QString(), nullptr);
+            box->exec();
+        }
         break;
+    }
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;
     case CMD_COMMIT_DB:
-        // Connection point: the database manager commits.
-        qDebug() << "no database manager, command dropped:" << cmd;
+        if (m_db)
+            m_db->commitExecToDb();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
         break;
     default:
         break;

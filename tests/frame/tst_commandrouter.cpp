@@ -4,9 +4,12 @@
 #include "frame/MainWindow.h"
 #include "frame/WorkEventId.h"
 #include "services/SystemConfig.h"
+#include "storage/DbManage.h"
 
 #include "BoxResponder.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -55,6 +58,9 @@ private slots:
     void negativeAcknowledgement_data();
     void negativeAcknowledgement();
     void eventsWaitForTheAcknowledgementBox();
+    void reopenTheDatabase_data();
+    void reopenTheDatabase();
+    void commitTheDatabase();
 };
 
 void TstCommandRouter::everyCommandReachesItsPlace()
@@ -356,6 +362,51 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
     QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_CMD_ACK_ERR,
                                                 WS_ITEM_TEST_DATA}));
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
+}
+
+void TstCommandRouter::reopenTheDatabase_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("readable") << false;
+    QTest::newRow("unreadable, set aside") << true;
+}
+
+void TstCommandRouter::reopenTheDatabase()
+{
+    QFETCH(bool, unreadable);
+
+    WindowFixture f;
+    DbManage db;
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_INFO);
+    if (unreadable)
+        QVERIFY(f.root.writeFile("/app/AppDatabase.db", QByteArray(4096, 'y')));
+
+    BoxResponder responder;
+    f.screens.screen(IFunWidget::WGT_INFO)->command(CMD_REOPEN_DB, 0);
+    QVERIFY(db.isOpen());
+    QCOMPARE(responder.texts(), unreadable ? QStringList{"数据库密码错误或者已损坏,原文件已备份"} : QStringList());
+    // The tables are there either way.
+    QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("LogInfoTable")));
+    db.closeDb();
+}
+
+void TstCommandRouter::commitTheDatabase()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    QSqlDatabase connection = QSqlDatabase::database();
+    if (!connection.transaction())
+        QSKIP("the connection takes no transaction");
+    w->sendCtlCmdSlot(CMD_COMMIT_DB, QVariant());
+    // Nothing is left to roll back once the command has committed.
+    QVERIFY(!connection.rollback());
+    db.closeDb();
 }
 
 QTEST_MAIN(TstCommandRouter)
