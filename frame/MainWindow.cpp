@@ -11,6 +11,7 @@
 #include "frame/TimePoint.h"
 #include "frame/WifiConnect.h"
 #include "frame/WorkEventId.h"
+#include "frame/widgets/TouchCalibration.h"
 #include "instrument/GpioController.h"
 #include "instrument/TemperatureController.h"
 #include "keyboard/frmInput2019.h"
@@ -812,11 +813,20 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_HOME_BTN_ENABLE:
         ui->homeBtn->setEnabled(data.toBool());
         break;
-    case CMD_TOUCH_CALIBRATION:
-        // Connection point: the touch-screen calibration dialog runs here and
-        // its result is delivered as event 26.
-        qDebug() << "no touch calibration, command dropped:" << cmd;
+    case CMD_TOUCH_CALIBRATION: {
+        hide();
+        hideCursor();
+        int result = 0;
+        {
+            TouchCalibration calibration(nullptr);
+            result = calibration.exec();
+        }
+        hideCursor();
+        show();
+        fileChangedSlot(mappedDevDir());
+        serialEventSlot(WS_TOUCH_CALIBRATION, QVariant(result));
         break;
+    }
     case CMD_BACK:
         on_backBtn_clicked();
         break;

@@ -5,9 +5,13 @@
 #include "frame/WorkEventId.h"
 #include "services/SystemConfig.h"
 #include "storage/DbManage.h"
+#include "frame/widgets/PointerCalibration.h"
+#include "frame/widgets/TouchCalibration.h"
 
 #include "BoxResponder.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -61,6 +65,7 @@ private slots:
     void reopenTheDatabase_data();
     void reopenTheDatabase();
     void commitTheDatabase();
+    void touchCalibrationReportsItsResult();
 };
 
 void TstCommandRouter::everyCommandReachesItsPlace()
@@ -73,7 +78,7 @@ void TstCommandRouter::everyCommandReachesItsPlace()
     QList<Event> serialExpected;
     QList<Event> serverExpected;
     for (int cmd = -1; cmd <= 60; ++cmd) {
-        if (cmd == CMD_GET_TIMESEQ_TIMES || cmd == CMD_START_TIMESEQ || cmd == CMD_BACK)
+        if (cmd == CMD_GET_TIMESEQ_TIMES || cmd == CMD_START_TIMESEQ || cmd == CMD_BACK || cmd == CMD_TOUCH_CALIBRATION)
             continue;   // covered on their own below
         const QVariant data(QByteArray::number(cmd));
         screen->command(cmd, data);
@@ -407,6 +412,40 @@ void TstCommandRouter::commitTheDatabase()
     // Nothing is left to roll back once the command has committed.
     QVERIFY(!connection.rollback());
     db.closeDb();
+}
+
+void TstCommandRouter::touchCalibrationReportsItsResult()
+{
+    WindowFixture f;
+    PointerCalibration::resetForTest();
+    MainWindow *w = f.make();
+    w->run();
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_SETTING);
+
+    // Raw readings that lie where the five crosses are expected.
+    const QPoint readings[] = {{3500, 700}, {3500, 3500}, {500, 3500}, {500, 700}, {2000, 2000}};
+    bool windowHidden = false;
+    QScopedPointer<BoxResponder> responder;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+        auto *calibration = qobject_cast<TouchCalibration *>(QApplication::activeModalWidget());
+        if (!calibration || responder)
+            return;
+        windowHidden = !w->isVisible();
+        for (const QPoint &reading : readings) {
+            QMouseEvent release(QEvent::MouseButtonRelease, reading, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(calibration, &release);
+        }
+        responder.reset(new BoxResponder(QStringLiteral("cancelBtn")));
+    });
+    driver.start(5);
+    w->sendCtlCmdSlot(CMD_TOUCH_CALIBRATION, QVariant());
+    driver.stop();
+
+    QVERIFY(windowHidden);
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.screens.screen(IFunWidget::WGT_SETTING)->events, (QList<Event>{{WS_TOUCH_CALIBRATION, 1}}));
+    PointerCalibration::resetForTest();
 }
 
 QTEST_MAIN(TstCommandRouter)
