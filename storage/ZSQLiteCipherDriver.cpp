@@ -38,15 +38,15 @@ OpenOptions parseOptions(const QString &connOpts)
     OpenOptions options;
     QString text = connOpts;
     text.remove(QLatin1Char(' '));
-    for (const QString &piece : text.split(QLatin1Char(';'))) {
-        if (piece.startsWith(busyTimeout)) {
+    for (const QString &option : text.split(QLatin1Char(';'))) {
+        if (option.startsWith(busyTimeout)) {
             bool ok = false;
-            const int value = piece.mid(busyTimeout.size()).toInt(&ok);
+            const int value = option.mid(busyTimeout.size()).toInt(&ok);
             if (ok)
                 options.busyTimeoutMs = value;
-        } else if (piece == QLatin1String("QSQLITE_OPEN_READONLY")) {
+        } else if (option == QLatin1String("QSQLITE_OPEN_READONLY")) {
             options.readOnly = true;
-        } else if (piece == QLatin1String("QSQLITE_ENABLE_SHARED_CACHE")) {
+        } else if (option == QLatin1String("QSQLITE_ENABLE_SHARED_CACHE")) {
             options.sharedCache = true;
         }
     }

@@ -12,6 +12,7 @@
 #include <libgen.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 enum { REKEY_BUSY_TIMEOUT_MS = 5000 };
@@ -47,6 +48,14 @@ static int syncParentDirectory(const char *path)
     return rc;
 }
 
+/* The copy replaces the original, so it keeps the original's permissions. */
+static void keepMode(const char *path, const char *copyPath)
+{
+    struct stat st;
+    if (stat(path, &st) == 0)
+        chmod(copyPath, st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+}
+
 static void removeCopy(const char *copyPath)
 {
     char *journal = sqlite3_mprintf("%s-journal", copyPath);
@@ -67,15 +76,12 @@ static int openKeyed(const char *path, int flags, const unsigned char *key, sqli
     return cipher_file_set_key(file, key);
 }
 
-/* Copies the database at path into copyPath under newKey; the source stays in a read
- * transaction (so nobody commits to it) until the caller ends it. */
-static int writeCopy(const char *path, const char *copyPath, const unsigned char *oldKey,
-                     const unsigned char *newKey, sqlite3 *source, char **pzErr)
+/* Copies the source database into copyPath under newKey; the source stays in a read
+ * transaction (so nobody commits to it) until the caller closes it. */
+static int writeCopy(sqlite3 *source, const char *copyPath, const unsigned char *newKey, char **pzErr)
 {
     sqlite3 *target = NULL;
     int rc = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM sqlite_master;", NULL, NULL, NULL);
-    (void)path;
-    (void)oldKey;
     if (rc != SQLITE_OK)
         return fail(pzErr, rc, "reading the database", source);
 
@@ -145,7 +151,9 @@ int cipher_file_rekey(CipherFile *file, const unsigned char *newKey, char **pzEr
         rc = fail(pzErr, rc, "opening the database", source);
     } else {
         sqlite3_busy_timeout(source, REKEY_BUSY_TIMEOUT_MS);
-        rc = writeCopy(path, copyPath, currentKey ? oldKey : NULL, newKey, source, pzErr);
+        rc = writeCopy(source, copyPath, newKey, pzErr);
+        if (rc == SQLITE_OK)
+            keepMode(path, copyPath);
         if (rc == SQLITE_OK && rename(copyPath, path) != 0)
             rc = fail(pzErr, SQLITE_IOERR, "replacing the database", NULL);
         if (rc == SQLITE_OK && syncParentDirectory(path) != 0)

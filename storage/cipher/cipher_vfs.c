@@ -107,6 +107,12 @@ static CipherFile *mainOfJournal(const char *zName)
         if (p->zJournal == zName)
             found = p;
     }
+    /* By name as a fallback: a journal must never be written in the clear because
+     * its owner was not recognised. */
+    for (CipherFile *p = g_mains; p && !found; p = p->next) {
+        if (p->zJournal && strcmp(p->zJournal, zName) == 0)
+            found = p;
+    }
     pthread_mutex_unlock(&g_lock);
     return found;
 }
@@ -547,7 +553,14 @@ static int cipherWrite(sqlite3_file *file, const void *buf, int amt, sqlite3_int
 static int cipherTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
     CipherFile *p = (CipherFile *)file;
-    return p->real->pMethods->xTruncate(p->real, size);
+    int rc = p->real->pMethods->xTruncate(p->real, size);
+    if (rc == SQLITE_OK && size == 0 && p->kind == KIND_MAIN && p->hasKey) {
+        /* Emptied (a first transaction rolled back): the next page 1 may bring
+         * another page size. */
+        p->keyState = KEY_EMPTY;
+        p->pageSize = 0;
+    }
+    return rc;
 }
 
 static int cipherSync(sqlite3_file *file, int flags)

@@ -74,6 +74,7 @@ private slots:
     void keepsFetchedRowsAfterClose();
     void queryOutlivesReopen();
     void exposesHandles();
+    void adoptsOpenConnection();
 
 private:
     QSqlDatabase open(const QString &password = QString(), const QString &options = QString());
@@ -642,6 +643,22 @@ void TestZSQLiteCipherDriver::exposesHandles()
     const QVariant statement = q.result()->handle();
     QCOMPARE(QByteArray(statement.typeName()), QByteArray("sqlite3_stmt*"));
     QVERIFY(statement.value<sqlite3_stmt *>() != nullptr);
+}
+
+void TestZSQLiteCipherDriver::adoptsOpenConnection()
+{
+    sqlite3 *connection = nullptr;
+    QCOMPARE(sqlite3_open_v2(path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr),
+             SQLITE_OK);
+    m_connections << QStringLiteral("adopted");
+    QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver(connection), QStringLiteral("adopted"));
+    QVERIFY(db.isOpen());
+    QVERIFY(!db.isOpenError());
+    QCOMPARE(db.driver()->handle().value<sqlite3 *>(), connection);
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("SELECT 6 * 7")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 42);
 }
 
 QTEST_GUILESS_MAIN(TestZSQLiteCipherDriver)

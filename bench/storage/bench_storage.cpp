@@ -1,0 +1,128 @@
+// Counting and paging a full result table (50,000 records in the encrypted
+// database), as the review and QC screens do. Usage:
+//   bench_storage [records] [repeats]
+#include "storage/DbManage.h"
+#include "storage/SampleInfoAccess.h"
+#include "storage/SampleInfoModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const int kDefaultRecords = 50000;
+const int kDefaultRepeats = 20;
+const int kHoles = 16;
+const int kRunsPerDay = 8;
+const int kPage = 8;
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+void fill(int records)
+{
+    SampleInfoAccess access;
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    SampleInfoModel model;
+    for (int i = 0; i < records; ++i) {
+        const int run = i / kHoles;
+        const int hole = i % kHoles;
+        model.m_panelType = PanelType(run % 200);
+        model.m_sampleId = QStringLiteral("S%1-%2").arg(run).arg(hole % 8);
+        model.m_patientId = QStringLiteral("P%1").arg(run % 500);
+        model.m_noteInfo = QStringLiteral("note");
+        model.m_sbtId = QString::number(hole);
+        model.m_pieId = QString::number(hole);
+        model.m_isDone = hole < 8 ? 1 : 2;
+        model.m_result = run % 2;
+        model.m_date = QDate(2023, 1, 1).addDays(run / kRunsPerDay);
+        model.m_time = QTime(8, 0).addSecs((run % kRunsPerDay) * 3600);
+        for (int c = 0; c < SampleInfoModel::CurvePoints; ++c) {
+            model.m_data[c] = 1000.0 + c * 37.123 + hole;
+            model.m_proData[c] = 1000.0 + c * 41.456 + run % 97;
+        }
+        model.m_ctValue = 20.0 + (i % 1000) / 77.0;
+        access.addModel(&model);
+    }
+    db.commit();
+}
+
+// Median and minimum of `repeats` runs, in milliseconds.
+void measure(const char *what, int repeats, const std::function<int()> &step)
+{
+    std::vector<double> ms;
+    int result = 0;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        result = step();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s median %8.2f ms   min %8.2f ms   (result %d)\n", what, ms[ms.size() / 2], ms.front(), result);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRecords;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRepeats;
+
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("app/config"));
+    qputenv("PCR_ROOT", QFile::encodeName(root.path()));
+    qInstallMessageHandler(quiet);
+
+    DbManage manager;
+    if (manager.openDb() != 2) {
+        std::fprintf(stderr, "cannot open the database\n");
+        return 1;
+    }
+    manager.CreateAllTable();
+
+    QElapsedTimer t;
+    t.start();
+    fill(records);
+    std::printf("stored %d records in %.1f s (one transaction)\n", records, t.nsecsElapsed() / 1e9);
+
+    // A fresh start: the page cache is cold as after power-on.
+    t.start();
+    manager.openDb();
+    std::printf("%-44s %8.2f ms\n", "reopen", t.nsecsElapsed() / 1e6);
+
+    SampleInfoAccess access;
+    measure("count: getModelNum", repeats, [&] { return access.getModelNum(); });
+    measure("runs: getModelTestNum", repeats, [&] { return access.getModelTestNum(); });
+    measure("page of 8, newest: getModel(0, 8)", repeats, [&] { return access.getModel(0, kPage); });
+    measure("page of 8, middle", repeats, [&] { return access.getModel(records / 2, kPage); });
+    measure("page of 8, oldest", repeats, [&] { return access.getModel(records - kPage, kPage); });
+
+    QDate from(2023, 3, 1);
+    QDate to(2023, 3, 31);
+    measure("filtered count: one month, sample \"12\"", repeats,
+            [&] { return access.getFindModelNum(from, to, QStringLiteral("12"), QString()); });
+    access.setsqlQueryStr(from, to, QStringLiteral("12"), QString());
+    access.m_queryFlag = true;
+    measure("filtered page of 8: one month, sample \"12\"", repeats, [&] { return access.getModel(0, kPage); });
+    measure("filtered runs: getFindModelTestNum", repeats, [&] { return access.getFindModelTestNum(); });
+
+    QDate first(2000, 1, 1);
+    QDate last(2100, 1, 1);
+    access.setsqlQueryStr(first, last, QStringLiteral("S1"), QString());
+    measure("filtered page of 8: all dates, sample \"S1\"", repeats, [&] { return access.getModel(0, kPage); });
+    access.setsqlQueryStr(first, last, QStringLiteral("nomatch"), QString());
+    measure("filtered page of 8: all dates, no match", repeats, [&] { return access.getModel(0, kPage); });
+    access.m_queryFlag = false;
+    measure("QC page of 8: getqcModel(0, 8, 3)", repeats, [&] { return access.getqcModel(0, kPage, 3); });
+    return 0;
+}

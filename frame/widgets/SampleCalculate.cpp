@@ -1,0 +1,6 @@
+#include "frame/widgets/SampleCalculate.h"
+
+SampleCalculate::SampleCalculate(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,100 @@
+#include "IDBAccess.h"
+
+#include <QDebug>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+const QString kPrimaryKeyPhrase = QStringLiteral(" PRIMARY KEY NOT NULL,");
+}
+
+IDBAccess::IDBAccess(QObject *parent) : QObject(parent)
+{
+}
+
+void IDBAccess::createTable()
+{
+}
+
+QSqlDatabase IDBAccess::connection()
+{
+    return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+}
+
+bool IDBAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QVariant IDBAccess::text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+bool IDBAccess::isCreate(const QString &table, const QString &definition)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM SQLITE_MASTER WHERE TYPE='table' AND NAME='%1'").arg(table))
+        || !query.next()) {
+        qDebug() << table << "is not Exist";
+        return true;
+    }
+    qDebug() << table << "isExist";
+    query.finish();
+    if (!compareField(table, definition))
+        return false;
+
+    QSqlQuery drop(connection());
+    drop.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    qDebug() << table << "delete";
+    return true;
+}
+
+bool IDBAccess::compareField(const QString &table, const QString &definition)
+{
+    QString columns = definition;
+    columns.replace(kPrimaryKeyPhrase, QStringLiteral(","));
+    const QStringList expected = columns.split(QLatin1Char(','));
+    // Every column needs a name and a type; a broken definition must not cost
+    // the stored records, so it never counts as a difference.
+    for (const QString &column : expected) {
+        if (column.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 2) {
+            qDebug() << "bad table definition" << table << column;
+            return false;
+        }
+    }
+
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table)) || !query.exec())
+        return true;
+
+    int rows = 0;
+    while (query.next()) {
+        const int cid = query.value(0).toInt();
+        if (cid >= expected.size()) {
+            qDebug() << "Field Count BIG";
+            return true;
+        }
+        const QStringList words = expected.at(cid).split(QLatin1Char(' '));
+        const QString name = words.value(0);
+        const QString type = words.value(1);
+        const QString storedName = query.value(1).toString();
+        if (storedName != name || query.value(2).toString() != type) {
+            qDebug() << "strFieldTemp not compare " << name << type;
+            qDebug() << "not compare Field" << cid << storedName;
+            return true;
+        }
+        ++rows;
+    }
+    if (rows < expected.size()) {
+        qDebug() << "Field Count SMALL";
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+#ifndef IDBACCESS_H
+#define IDBACCESS_H
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariantList>
+
+class QSqlQuery;
+
+// Base of the table accessors: keeps a table's columns in line with the
+// definition string its accessor holds.
+class IDBAccess : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IDBAccess(QObject *parent = nullptr);
+
+    // The accessor's own check and creation of its table.
+    virtual void createTable();
+    // True when the caller must create the table: it was missing, or its
+    // columns differed and it has just been dropped.
+    virtual bool isCreate(const QString &table, const QString &definition);
+    // True when the stored columns differ from the definition or cannot be read.
+    virtual bool compareField(const QString &table, const QString &definition);
+
+protected:
+    // The default connection, never opened behind the database manager's back.
+    static QSqlDatabase connection();
+    // Prepares sql on the default connection, binds values by position and runs it.
+    static bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
+    // A text value as stored: an empty text, never NULL.
+    static QVariant text(const QString &value);
+};
+
+#endif

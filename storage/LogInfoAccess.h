@@ -1,0 +1,43 @@
+#ifndef LOGINFOACCESS_H
+#define LOGINFOACCESS_H
+
+#include "IDBAccess.h"
+
+#include <QList>
+
+class LogInfoModel;
+class QSqlQuery;
+
+// Accessor of the operation-log table LogInfoTable.
+class LogInfoAccess : public IDBAccess
+{
+    Q_OBJECT
+
+public:
+    explicit LogInfoAccess(QObject *parent = nullptr);
+    ~LogInfoAccess() override;
+
+    void createTable() override;
+
+    bool addModel(LogInfoModel *model);
+    QString getKeyValue(QString date);
+    QString getMaxKey(QString date);
+    bool exist(QString key);
+    bool delModel(QString key);
+    int delFirstModel();
+    bool isEmpty();
+    bool setModel(LogInfoModel *model);
+    int getModel();
+    int findKeyModel(QString key);
+    void removeModelList(QString key);
+    void clearModelList();
+
+    QList<LogInfoModel *> m_modelList;
+    // Rows in the table; -1 until the first accessor of the process counts them.
+    static int m_count;
+
+private:
+    int loadModels(QSqlQuery &query);
+};
+
+#endif

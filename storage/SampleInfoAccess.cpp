@@ -1,0 +1,534 @@
+#include "SampleInfoAccess.h"
+
+#include "SampleInfoModel.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+const QString kTable = QStringLiteral("SampleInfoTable");
+const int kMaxRecords = 50000;
+const int kMaxDaySequence = 999;
+const int kSequenceStart = 8; // the sequence follows "yyyyMMdd"
+const int kSequenceDigits = 3;
+const int kHolesPerRun = 16;
+const int kColumnCount = 11 + 2 * SampleInfoModel::CurvePoints + 1;
+const int kPast31Days = 31;
+const QString kDateFormat = QStringLiteral("yyyyMMdd");
+const QString kTimeFormat = QStringLiteral("hhmmss");
+
+// Column positions in a full row.
+enum Column {
+    ColKey = 0,
+    ColPanelType,
+    ColSampleId,
+    ColSbtId,
+    ColPieId,
+    ColPatientId,
+    ColNoteInfo,
+    ColIsDone,
+    ColResult,
+    ColDate,
+    ColTime,
+    ColData1,
+    ColCtValue = ColData1 + SampleInfoModel::CurvePoints,
+    ColProData1
+};
+
+const QString &definition()
+{
+    static const QString text = [] {
+        QStringList columns{QStringLiteral("Key TEXT PRIMARY KEY NOT NULL"), QStringLiteral("PanelType INT"),
+                            QStringLiteral("SampleId TEXT"),  QStringLiteral("SBTId TEXT"),
+                            QStringLiteral("PIEId TEXT"),     QStringLiteral("PatientId TEXT"),
+                            QStringLiteral("NoteInfo TEXT"),  QStringLiteral("isDone INT"),
+                            QStringLiteral("Result INT"),     QStringLiteral("date TEXT"),
+                            QStringLiteral("time TEXT")};
+        for (int i = 1; i <= SampleInfoModel::CurvePoints; ++i)
+            columns << QStringLiteral("data%1 INT").arg(i);
+        columns << QStringLiteral("ctvalue INT");
+        for (int i = 1; i <= SampleInfoModel::CurvePoints; ++i)
+            columns << QStringLiteral("prodata%1 INT").arg(i);
+        return columns.join(QLatin1Char(','));
+    }();
+    return text;
+}
+
+QString sql(const char *text)
+{
+    return QString::fromLatin1(text).arg(kTable);
+}
+
+// Six significant digits, "." as decimal point whatever the locale.
+QString number(double value)
+{
+    return QString::asprintf("%g", value);
+}
+
+// A search text matches anywhere in the column, in LIKE's sense.
+QString likePattern(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+// Columns 0 to 10: everything but the curves and the Ct.
+void readDescription(const QSqlQuery &query, SampleInfoModel *model)
+{
+    model->m_key = query.value(ColKey).toString();
+    model->m_panelType = PanelType(query.value(ColPanelType).toInt());
+    model->m_sampleId = query.value(ColSampleId).toString();
+    model->m_sbtId = query.value(ColSbtId).toString();
+    model->m_pieId = query.value(ColPieId).toString();
+    model->m_patientId = query.value(ColPatientId).toString();
+    model->m_noteInfo = query.value(ColNoteInfo).toString();
+    model->m_isDone = qint8(query.value(ColIsDone).toInt());
+    model->m_result = qint8(query.value(ColResult).toInt());
+    model->m_date = QDate::fromString(query.value(ColDate).toString(), kDateFormat);
+    model->m_time = QTime::fromString(query.value(ColTime).toString(), kTimeFormat);
+}
+
+const QString kFilterCondition =
+    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ?  AND PatientId LIKE ? ");
+
+} // namespace
+
+int SampleInfoAccess::m_count = -1;
+
+SampleInfoAccess::SampleInfoAccess(QObject *parent) : IDBAccess(parent), m_queryFlag(false), m_modelNum(0)
+{
+    if (m_count == -1) {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        m_count = (query.exec(sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0")) && query.next())
+                      ? query.value(0).toInt()
+                      : 0;
+    }
+}
+
+SampleInfoAccess::~SampleInfoAccess()
+{
+    clearModelList();
+}
+
+void SampleInfoAccess::createTable()
+{
+    if (!isCreate(kTable, definition()))
+        return;
+    QSqlQuery query(connection());
+    if (!query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, definition())))
+        return;
+    if (query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
+        qDebug() << QStringLiteral("CREATE %1_index OK!").arg(kTable);
+}
+
+void SampleInfoAccess::clearModelList()
+{
+    qDeleteAll(m_modelList);
+    m_modelList.clear();
+}
+
+bool SampleInfoAccess::exist(QString key)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    return run(query, sql("SELECT Key FROM %1 WHERE Key=? AND ISDONE != 0"), {text(key)}) && query.next();
+}
+
+bool SampleInfoAccess::insertModel(SampleInfoModel *model)
+{
+    static const QString statement = [] {
+        QStringList marks;
+        for (int i = 0; i < kColumnCount; ++i)
+            marks << QStringLiteral("?");
+        return sql("INSERT INTO %1 VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }();
+
+    QVariantList values;
+    values.reserve(kColumnCount);
+    values << text(model->m_key) << int(model->m_panelType) << text(model->m_sampleId) << text(model->m_sbtId)
+           << text(model->m_pieId) << text(model->m_patientId) << text(model->m_noteInfo) << int(model->m_isDone)
+           << int(model->m_result) << text(model->m_date.toString(kDateFormat))
+           << text(model->m_time.toString(kTimeFormat));
+    for (double value : model->m_data)
+        values << number(value);
+    values << number(model->m_ctValue);
+    for (double value : model->m_proData)
+        values << number(value);
+
+    qDebug() << "sqlStr: " << statement;
+    QSqlQuery query(connection());
+    const bool ok = run(query, statement, values);
+    qDebug() << "ret is" << (ok ? 1 : 0);
+    if (ok)
+        ++m_count;
+    return ok;
+}
+
+bool SampleInfoAccess::addModel(SampleInfoModel *model)
+{
+    const QString date = model->m_date.toString(kDateFormat);
+    if (m_count > kMaxRecords - 1)
+        delFirstModel();
+
+    int sequence = getDateModelNum(date);
+    if (sequence > kMaxDaySequence) {
+        // A full date gives up its earliest stored record and the new one
+        // takes a free number, so later records of the date are never lost.
+        delDataFirstModel(date);
+        sequence = freeSequence(date);
+    }
+    model->m_key = QStringLiteral("%1%2").arg(date).arg(sequence, kSequenceDigits, 10, QLatin1Char('0'));
+    return insertModel(model);
+}
+
+int SampleInfoAccess::getDateModelNum(QString date)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (run(query, sql("SELECT MAX(CAST(Key AS INT)) FROM %1 WHERE  Date=? AND ISDONE != 0;"), {text(date)})
+        && query.next())
+        return query.value(0).toString().mid(kSequenceStart).toInt() + 1;
+    return 1;
+}
+
+int SampleInfoAccess::freeSequence(const QString &date)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    const QString first = date + QStringLiteral("%1").arg(1, kSequenceDigits, 10, QLatin1Char('0'));
+    const QString last = date + QString::number(kMaxDaySequence);
+    QSet<int> used;
+    if (run(query, sql("SELECT Key FROM %1 WHERE Key >= ? AND Key <= ?"), {first, last})) {
+        while (query.next()) {
+            const QString key = query.value(0).toString();
+            if (key.size() == date.size() + kSequenceDigits)
+                used.insert(key.mid(date.size()).toInt());
+        }
+    }
+    for (int sequence = 1; sequence <= kMaxDaySequence; ++sequence) {
+        if (!used.contains(sequence))
+            return sequence;
+    }
+    return 1;
+}
+
+bool SampleInfoAccess::deleteKey(const QString &key)
+{
+    QSqlQuery query(connection());
+    if (!run(query, sql("DELETE FROM %1 WHERE Key=?"), {key}))
+        return false;
+    m_count = qMax(0, m_count - 1);
+    return true;
+}
+
+int SampleInfoAccess::delFirstModel()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql("SELECT Key FROM %1 WHERE ISDONE != 0")) || !query.next())
+        return -1;
+    const QString key = query.value(0).toString();
+    query.finish();
+    return deleteKey(key) ? 1 : 0;
+}
+
+int SampleInfoAccess::delDataFirstModel(QString date)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    // Storage order, not key order: once a date has wrapped, its smallest key
+    // may belong to its newest record.
+    if (!run(query, sql("SELECT Key FROM %1 WHERE Date=? AND ISDONE != 0 ORDER BY rowid ASC LIMIT 1;"), {text(date)})
+        || !query.next())
+        return -1;
+    const QString key = query.value(0).toString();
+    query.finish();
+    return deleteKey(key) ? 1 : 0;
+}
+
+bool SampleInfoAccess::delModel(QString sampleId)
+{
+    QSqlQuery query(connection());
+    if (sampleId.isEmpty()) {
+        if (!run(query, sql("DELETE FROM %1")))
+            return false;
+        m_count = 0;
+        return true;
+    }
+
+    const int visible = countRows(sql("SELECT COUNT(*) FROM %1 WHERE SampleId=? AND ISDONE != 0"), {sampleId});
+    if (!run(query, sql("DELETE FROM %1 WHERE SampleId=?"), {sampleId}))
+        return false;
+    m_count = qMax(0, m_count - visible);
+    return true;
+}
+
+bool SampleInfoAccess::setModel(SampleInfoModel *model)
+{
+    QSqlQuery query(connection());
+    return run(query,
+               sql("UPDATE %1 SET PanelType=?, SampleId=?, SBTId=?,PIEId=?, PatientId=?, NoteInfo=?,isDone=?, "
+                   "Result=?, date=?, time=? WHERE Key=?"),
+               {int(model->m_panelType), text(model->m_sampleId), text(model->m_sbtId), text(model->m_pieId),
+                text(model->m_patientId), text(model->m_noteInfo), int(model->m_isDone), int(model->m_result),
+                text(model->m_date.toString(kDateFormat)), text(model->m_time.toString(kTimeFormat)),
+                text(model->m_key)});
+}
+
+int SampleInfoAccess::countRows(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (run(query, statement, values) && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+int SampleInfoAccess::getModelNum()
+{
+    const QString statement = sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0;");
+    qDebug() << "sqlStr: " << statement;
+    m_modelNum = countRows(statement, {});
+    return m_modelNum;
+}
+
+int SampleInfoAccess::getModelTestNum()
+{
+    // Runs are counted from their date and time alone: no record is loaded.
+    const QString statement =
+        sql("SELECT COUNT(*) FROM (SELECT DATE, TIME FROM %1 WHERE ISDONE != 0 GROUP BY DATE,TIME);");
+    qDebug() << "sqlStr: " << statement;
+    return countRows(statement, {});
+}
+
+SampleInfoAccess::Filter SampleInfoAccess::makeFilter(const QDate &from, const QDate &to, const QString &sampleId,
+                                                      const QString &patientId)
+{
+    Filter filter;
+    filter.isSet = true;
+    filter.from = from;
+    filter.to = to;
+    filter.sampleId = sampleId;
+    filter.patientId = patientId;
+    return filter;
+}
+
+QVariantList SampleInfoAccess::filterValues(const Filter &filter)
+{
+    return {text(filter.from.toString(kDateFormat)), text(filter.to.toString(kDateFormat)),
+            likePattern(filter.sampleId), likePattern(filter.patientId)};
+}
+
+int SampleInfoAccess::countFiltered(const Filter &filter)
+{
+    const QString statement = sql("SELECT COUNT(*) FROM %1 WHERE %2 AND ISDONE != 0;").arg(kFilterCondition);
+    qDebug() << "sqlStr: " << statement;
+    return countRows(statement, filterValues(filter));
+}
+
+int SampleInfoAccess::getFindModelNum(QDate &from, QDate &to, QString sampleId, QString patientId)
+{
+    m_modelNum = countFiltered(makeFilter(from, to, sampleId, patientId));
+    return m_modelNum;
+}
+
+int SampleInfoAccess::getFindQcqaModelNum(QDate &from, QDate &to, QString sampleId, QString patientId)
+{
+    m_modelNum = countFiltered(makeFilter(from, to, sampleId, patientId)) / kHolesPerRun;
+    return m_modelNum;
+}
+
+int SampleInfoAccess::getFindModelTestNum()
+{
+    if (!m_filter.isSet)
+        return 0;
+    const QString statement =
+        sql("SELECT COUNT(*) FROM (SELECT DATE, TIME FROM %1 WHERE %2 AND ISDONE != 0 GROUP BY DATE,TIME);")
+            .arg(kFilterCondition);
+    qDebug() << "sqlStr: " << statement;
+    return countRows(statement, filterValues(m_filter));
+}
+
+int SampleInfoAccess::getQcModelNum()
+{
+    return 0;
+}
+
+void SampleInfoAccess::setsqlQueryStr(QDate &from, QDate &to, QString sampleId, QString patientId)
+{
+    m_filter = makeFilter(from, to, sampleId, patientId);
+}
+
+QString SampleInfoAccess::getSqlQueryStr()
+{
+    return m_filter.isSet ? kFilterCondition : QString();
+}
+
+int SampleInfoAccess::getModel(int offset, int limit)
+{
+    QString statement;
+    QVariantList values;
+    if (!m_queryFlag) {
+        statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ?;");
+    } else {
+        if (!m_filter.isSet) {
+            clearModelList();
+            return 0;
+        }
+        statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 AND %2 ;")
+                        .arg(kFilterCondition + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?"));
+        values = filterValues(m_filter);
+    }
+    values << limit << offset;
+    qDebug() << "getModel sqlStr: " << statement;
+    return loadModels(statement, values);
+}
+
+int SampleInfoAccess::getqcModel(int offset, int limit, int hole)
+{
+    QString statement;
+    QVariantList values{QString::number(hole)};
+    if (!m_queryFlag) {
+        statement = sql("SELECT * FROM %1 WHERE SBTID=? AND ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ? ;");
+    } else {
+        if (!m_filter.isSet) {
+            clearModelList();
+            return 0;
+        }
+        statement = sql("SELECT * FROM %1 WHERE SBTID=? AND ISDONE != 0 AND %2;")
+                        .arg(kFilterCondition + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?"));
+        values << filterValues(m_filter);
+    }
+    values << limit << offset;
+    return loadModels(statement, values);
+}
+
+int SampleInfoAccess::findKeyModel(QString key)
+{
+    if (key.isEmpty()) {
+        qDebug() << "int SampleInfoAccess::findKeyModel(QString)" << "options is Empty!!";
+        return 0;
+    }
+    if (!exist(key)) {
+        qDebug() << "int SampleInfoAccess::findKeyModel(QString)" << "not exist!!";
+        return 0;
+    }
+    return loadModels(sql("SELECT * FROM %1 WHERE Key=? AND ISDONE != 0;"), {key});
+}
+
+int SampleInfoAccess::getAllModel()
+{
+    return loadModels(sql("SELECT * FROM %1 WHERE ISDONE != 0 GROUP BY DATE , TIME ORDER BY key DESC;"), {});
+}
+
+int SampleInfoAccess::_getModel(QString &statement)
+{
+    return loadModels(statement, {});
+}
+
+int SampleInfoAccess::loadModels(const QString &statement, const QVariantList &values)
+{
+    clearModelList();
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (run(query, statement, values))
+        loadRows(query);
+    qDebug() << "m_modelLIst size is" << m_modelList.size();
+    return m_modelList.size();
+}
+
+int SampleInfoAccess::loadRows(QSqlQuery &query)
+{
+    while (query.next()) {
+        auto *model = new SampleInfoModel;
+        readDescription(query, model);
+        for (int i = 0; i < SampleInfoModel::CurvePoints; ++i) {
+            model->m_data[i] = query.value(ColData1 + i).toDouble();
+            model->m_proData[i] = query.value(ColProData1 + i).toDouble();
+        }
+        model->m_ctValue = query.value(ColCtValue).toDouble();
+        m_modelList.append(model);
+    }
+    return m_modelList.size();
+}
+
+int SampleInfoAccess::getModelMax()
+{
+    return kMaxRecords;
+}
+
+bool SampleInfoAccess::isEmpty()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    return !(query.exec(sql("SELECT key FROM %1 WHERE ISDONE != 0")) && query.next());
+}
+
+QString SampleInfoAccess::getMaxKey(QString date)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (run(query, sql("SELECT MAX(CAST(Key AS INT)) FROM %1 WHERE date=? AND ISDONE != 0;"), {text(date)})
+        && query.next())
+        return query.value(0).toString();
+    return QString();
+}
+
+int SampleInfoAccess::getAllSampleModel()
+{
+    return loadModels(sql("SELECT * FROM %1 WHERE ISDONE != 0 ORDER BY key DESC;"), {});
+}
+
+int SampleInfoAccess::getPast31DaysSampleModel(QDate day)
+{
+    const QString statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 AND date > ? AND date < ?;");
+    qDebug() << "getPast31DaysSampleModel" << "sqlStr: " << statement;
+    return loadModels(statement,
+                      {text(day.addDays(-kPast31Days).toString(kDateFormat)), text(day.addDays(1).toString(kDateFormat))});
+}
+
+int SampleInfoAccess::getPast3TestsSampleModel()
+{
+    const QString runs = sql("SELECT COUNT(*) FROM %1 GROUP BY date,time ORDER BY key DESC LIMIT 3 OFFSET 0;");
+    qDebug() << "getPast3TestsSampleModel" << "sqlStr: " << runs;
+    int sum = 0;
+    {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (run(query, runs)) {
+            while (query.next()) {
+                const int count = query.value(0).toInt();
+                qDebug() << count;
+                sum += count;
+            }
+        }
+    }
+    qDebug() << sum;
+    const QString rows = sql("SELECT * FROM %1 ORDER BY key DESC LIMIT ? OFFSET 0;");
+    qDebug() << "getPast3TestsSampleModel" << "sqlStr: " << rows;
+    return loadModels(rows, {sum});
+}
+
+int SampleInfoAccess::getFirstModel()
+{
+    clearModelList();
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (query.exec(sql("SELECT * FROM %1 WHERE ISDONE != 0")) && query.next()) {
+        auto *model = new SampleInfoModel;
+        readDescription(query, model);
+        m_modelList.prepend(model);
+    }
+    return m_modelList.size();
+}
+
+QSqlQuery SampleInfoAccess::getCtvalue(QString sampleId)
+{
+    const QString statement = sql("SELECT * FROM %1 WHERE SAMPLEID=? AND ISDONE != 0 ORDER BY key DESC;");
+    qDebug() << "sqlStr: " << statement;
+    QSqlQuery query(connection());
+    run(query, statement, {text(sampleId)});
+    return query;
+}

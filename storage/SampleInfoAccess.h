@@ -1,0 +1,88 @@
+#ifndef SAMPLEINFOACCESS_H
+#define SAMPLEINFOACCESS_H
+
+#include "IDBAccess.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlQuery>
+
+class SampleInfoModel;
+
+// Accessor of the result table SampleInfoTable: storing, keys, the record
+// cap, deletion, and the counts, pages and filters of the result lists.
+class SampleInfoAccess : public IDBAccess
+{
+    Q_OBJECT
+
+public:
+    explicit SampleInfoAccess(QObject *parent = nullptr);
+    ~SampleInfoAccess() override;
+
+    void createTable() override;
+    void clearModelList();
+    bool exist(QString key);
+    bool insertModel(SampleInfoModel *model);
+    bool addModel(SampleInfoModel *model);
+    int getDateModelNum(QString date);
+    bool delModel(QString sampleId);
+    int delFirstModel();
+    int delDataFirstModel(QString date);
+    bool setModel(SampleInfoModel *model);
+
+    int getModelNum();
+    int getModelTestNum();
+    int getFindModelNum(QDate &from, QDate &to, QString sampleId, QString patientId);
+    int getFindQcqaModelNum(QDate &from, QDate &to, QString sampleId, QString patientId);
+    int getFindModelTestNum();
+    int getQcModelNum();
+
+    void setsqlQueryStr(QDate &from, QDate &to, QString sampleId, QString patientId);
+    QString getSqlQueryStr();
+
+    int getModel(int offset, int limit);
+    int getqcModel(int offset, int limit, int hole);
+    int findKeyModel(QString key);
+    int getAllModel();
+    int _getModel(QString &statement);
+
+    int getModelMax();
+    bool isEmpty();
+    QString getMaxKey(QString date);
+    int getAllSampleModel();
+    int getPast31DaysSampleModel(QDate day);
+    int getPast3TestsSampleModel();
+    int getFirstModel();
+    QSqlQuery getCtvalue(QString sampleId);
+
+    bool m_queryFlag;
+    QList<SampleInfoModel *> m_modelList;
+    int m_modelNum;
+    // Visible records in the table, behind the cap; -1 until the first
+    // accessor of the process counts them.
+    static int m_count;
+
+private:
+    // The stored filter: values, bound at every use.
+    struct Filter
+    {
+        bool isSet = false;
+        QDate from;
+        QDate to;
+        QString sampleId;
+        QString patientId;
+    };
+
+    static Filter makeFilter(const QDate &from, const QDate &to, const QString &sampleId, const QString &patientId);
+    static QVariantList filterValues(const Filter &filter);
+    int countFiltered(const Filter &filter);
+    int countRows(const QString &statement, const QVariantList &values);
+    int loadModels(const QString &statement, const QVariantList &values);
+    int loadRows(QSqlQuery &query);
+    bool deleteKey(const QString &key);
+    int freeSequence(const QString &date);
+
+    Filter m_filter;
+};
+
+#endif

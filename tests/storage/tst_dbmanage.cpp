@@ -1,0 +1,263 @@
+#include "StorageFixture.h"
+#include "services/SecretStore.h"
+#include "storage/DbManage.h"
+#include "storage/SampleInfoModel.h"
+#include "storage/cipher/cipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("/app/AppDatabase.db");
+const QString kBackup = QStringLiteral("/app/AppDatabase_backup.db");
+const QByteArray kPlainHeader("SQLite format 3\0", 16);
+
+// Whether the codec accepts a key; until it does, the encrypted cases cannot run.
+bool codecAcceptsKeys(const QString &scratchPath)
+{
+    cipher_vfs_register(1);
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(scratchPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr)
+              == SQLITE_OK;
+    ok = ok && sqlite3_key(db, "probe", 5) == SQLITE_OK;
+    sqlite3_close(db);
+    QFile::remove(scratchPath);
+    return ok;
+}
+
+} // namespace
+
+// Opening the system's database, and setting an unreadable one aside.
+class TestDbManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createsMissingDatabaseWithTables();
+    void reopensExistingDatabase();
+    void treatsEmptyFileAsNew();
+    void setsUnreadableFileAside_data();
+    void setsUnreadableFileAside();
+    void keepsUnreadableFileWhenBackupNameTaken();
+    void failsWhenPathCannotBeOpened();
+    void commitHasNoEffect();
+    void changesPassword();
+
+private:
+    // A database written at the mapped path under another password.
+    bool writeForeignDatabase(const QString &password);
+
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<MessageCatcher> m_log;
+};
+
+void TestDbManage::init()
+{
+    m_root.reset(new TestRoot);
+    m_log.reset(new MessageCatcher);
+    SampleInfoAccess::m_count = -1;
+    LogInfoAccess::m_count = -1;
+}
+
+void TestDbManage::cleanup()
+{
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    m_log.reset();
+    m_root.reset();
+}
+
+bool TestDbManage::writeForeignDatabase(const QString &password)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("other"));
+        db.setDatabaseName(m_root->path(kDatabase));
+        db.setPassword(password);
+        ok = db.open() && db.exec(QStringLiteral("CREATE TABLE foreign_t(x TEXT)")).lastError().type()
+                              == QSqlError::NoError;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return ok;
+}
+
+void TestDbManage::createsMissingDatabaseWithTables()
+{
+    DbManage manager;
+    QVERIFY(!manager.isOpen());
+    QCOMPARE(manager.openDb(), 2);
+    QVERIFY(manager.isOpen());
+    QVERIFY(m_root->exists(kDatabase));
+    QVERIFY(!m_root->exists(kBackup));
+
+    manager.CreateAllTable();
+    const QStringList tables = QSqlDatabase::database().tables();
+    QVERIFY(tables.contains(QStringLiteral("SampleInfoTable")));
+    QVERIFY(tables.contains(QStringLiteral("LogInfoTable")));
+
+    // The password is a setting of its own and never reaches the debug log.
+    const QString password = QString::fromUtf8(SecretStore::databasePassword());
+    QCOMPARE(password.size(), 7);
+    for (const QString &line : MessageCatcher::lines())
+        QVERIFY2(!line.contains(password), qPrintable(line));
+}
+
+void TestDbManage::reopensExistingDatabase()
+{
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    {
+        SampleInfoAccess access;
+        SampleInfoModel model;
+        model.m_isDone = 1;
+        model.m_date = QDate(2024, 3, 1);
+        QVERIFY(access.addModel(&model));
+    }
+    if (codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db"))))
+        QVERIFY(m_root->readFile(kDatabase).left(16) != kPlainHeader);
+
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    SampleInfoAccess access;
+    QCOMPARE(access.getModelNum(), 1);
+    manager.closeDb();
+    QVERIFY(!manager.isOpen());
+}
+
+void TestDbManage::treatsEmptyFileAsNew()
+{
+    QVERIFY(m_root->writeFile(kDatabase, QByteArray()));
+    DbManage manager;
+    QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("other"));
+    QCOMPARE(manager.openOrCreateDb(db, m_root->path(kDatabase), QStringLiteral("pw")), 1);
+    db.close();
+    db = QSqlDatabase();
+
+    QCOMPARE(manager.openDb(), 2);
+    QVERIFY(manager.isOpen());
+    QVERIFY(!m_root->exists(kBackup));
+}
+
+void TestDbManage::setsUnreadableFileAside_data()
+{
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("other password") << true;
+}
+
+void TestDbManage::setsUnreadableFileAside()
+{
+    QFETCH(bool, encrypted);
+    if (encrypted) {
+        if (!codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db"))))
+            QSKIP("the page codec does not accept keys yet");
+        QVERIFY(writeForeignDatabase(QStringLiteral("another")));
+    } else {
+        QByteArray junk(8192, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 37) % 251);
+        QVERIFY(m_root->writeFile(kDatabase, junk));
+    }
+    const QByteArray original = m_root->readFile(kDatabase);
+    QVERIFY(!original.isEmpty());
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 0);
+    QVERIFY(manager.isOpen());
+    QCOMPARE(m_root->readFile(kBackup), original);
+    QVERIFY(m_root->readFile(kDatabase) != original);
+
+    manager.CreateAllTable();
+    QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("SampleInfoTable")));
+    QVERIFY(!QSqlDatabase::database().tables().contains(QStringLiteral("foreign_t")));
+
+    // The next start finds the new database readable.
+    QCOMPARE(manager.openDb(), 2);
+}
+
+void TestDbManage::keepsUnreadableFileWhenBackupNameTaken()
+{
+    QVERIFY(m_root->writeFile(kBackup, "first unreadable file"));
+    const QByteArray unreadable(4096, 'x');
+    QVERIFY(m_root->writeFile(kDatabase, unreadable));
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 0);
+    QVERIFY(manager.isOpen());
+    QCOMPARE(m_root->readFile(kBackup), QByteArray("first unreadable file"));
+
+    const QStringList copies = QDir(m_root->path(QStringLiteral("/app")))
+                                   .entryList({QStringLiteral("AppDatabase_backup_*.db")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(m_root->readFile(QStringLiteral("/app/") + copies.first()), unreadable);
+
+    // A second unreadable file finds yet another free name.
+    manager.closeDb();
+    QVERIFY(QFile::remove(m_root->path(kDatabase)));
+    QVERIFY(m_root->writeFile(kDatabase, QByteArray(4096, 'y')));
+    QCOMPARE(manager.openDb(), 0);
+    QCOMPARE(QDir(m_root->path(QStringLiteral("/app")))
+                 .entryList({QStringLiteral("AppDatabase_backup_*.db")}, QDir::Files)
+                 .size(),
+             2);
+}
+
+void TestDbManage::failsWhenPathCannotBeOpened()
+{
+    QVERIFY(QDir(m_root->path(QStringLiteral("/app"))).removeRecursively());
+    DbManage manager;
+    QCOMPARE(manager.openDb(), -1);
+    QVERIFY(!manager.isOpen());
+    QVERIFY(MessageCatcher::contains(QString::fromUtf8("数据库打开或新建失败,请重试！")));
+    QVERIFY(!manager.commitExecToDb());
+}
+
+void TestDbManage::commitHasNoEffect()
+{
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    SampleInfoAccess access;
+    SampleInfoModel model;
+    model.m_isDone = 1;
+    model.m_date = QDate(2024, 3, 1);
+    QVERIFY(access.addModel(&model));
+
+    QVERIFY(!manager.commitExecToDb());
+    QCOMPARE(QSqlDatabase::database().lastError().driverText(), QStringLiteral("Unable to commit transaction"));
+    QCOMPARE(access.getModelNum(), 1);
+}
+
+void TestDbManage::changesPassword()
+{
+    if (!codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db"))))
+        QSKIP("the page codec does not accept keys yet");
+    const QString path = m_root->path(QStringLiteral("/app/own.db"));
+    DbManage manager;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("other"));
+        QCOMPARE(manager.openOrCreateDb(db, path, QStringLiteral("firstpw")), 1);
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(x TEXT)")).lastError().type() == QSqlError::NoError);
+        QVERIFY(manager.changePassword(db, QStringLiteral("it's new")));
+        db.close();
+
+        QCOMPARE(manager.openOrCreateDb(db, path, QStringLiteral("firstpw")), 0);
+        QVERIFY(!db.isOpen());
+        QCOMPARE(manager.openOrCreateDb(db, path, QStringLiteral("it's new")), 2);
+        QVERIFY(db.tables().contains(QStringLiteral("t")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+QTEST_GUILESS_MAIN(TestDbManage)
+#include "tst_dbmanage.moc"

@@ -1,0 +1,307 @@
+#include "StorageFixture.h"
+#include "storage/SampleInfoModel.h"
+
+#include <QLocale>
+#include <memory>
+
+// Storing result records: keys, numbers, the cap, the date limit, deletion.
+class TestSampleInfoAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void numbersRecordsPerDate();
+    void givesRunConsecutiveKeys();
+    void storesNumbersAsSixDigitText_data();
+    void storesNumbersAsSixDigitText();
+    void refusesDuplicateKey();
+    void storesOutsideTextsIntact_data();
+    void storesOutsideTextsIntact();
+    void deletesBySampleIdKeepingTrueCount();
+    void deletesEverything();
+    void fullDateReplacesEarliestStored();
+    void capRemovesEarliestStored();
+    void nullDateGetsShortKey();
+    void rewritesDescriptiveColumns();
+
+private:
+    std::unique_ptr<SampleInfoModel> record(const QDate &date, const QTime &time = QTime(9, 0),
+                                            const QString &sampleId = QStringLiteral("S"), int hole = 0);
+    int rows(const QString &where = QStringLiteral("1"))
+    {
+        return m_fx->scalar(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable WHERE %1").arg(where)).toInt();
+    }
+
+    QScopedPointer<StorageFixture> m_fx;
+};
+
+void TestSampleInfoAccess::init()
+{
+    m_fx.reset(new StorageFixture);
+    SampleInfoAccess access;
+    access.createTable();
+}
+
+void TestSampleInfoAccess::cleanup()
+{
+    m_fx.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<SampleInfoModel> TestSampleInfoAccess::record(const QDate &date, const QTime &time,
+                                                             const QString &sampleId, int hole)
+{
+    auto model = std::make_unique<SampleInfoModel>();
+    model->m_panelType = PanelType(5);
+    model->m_sampleId = sampleId;
+    model->m_sbtId = QString::number(hole);
+    model->m_pieId = QString::number(hole);
+    model->m_isDone = hole < 8 ? 1 : 2;
+    model->m_date = date;
+    model->m_time = time;
+    return model;
+}
+
+void TestSampleInfoAccess::numbersRecordsPerDate()
+{
+    SampleInfoAccess access;
+    QStringList keys;
+    for (const QDate &date : {QDate(2024, 3, 1), QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 1)}) {
+        auto model = record(date);
+        QVERIFY(access.addModel(model.get()));
+        keys << model->m_key;
+    }
+    QCOMPARE(keys, QStringList({"20240301001", "20240301002", "20240228001", "20240301003"}));
+    QCOMPARE(SampleInfoAccess::m_count, 4);
+    QCOMPARE(access.getDateModelNum(QStringLiteral("20240301")), 4);
+    QCOMPARE(access.getDateModelNum(QStringLiteral("20240302")), 1);
+    QCOMPARE(access.getMaxKey(QStringLiteral("20240301")), QStringLiteral("20240301003"));
+}
+
+void TestSampleInfoAccess::givesRunConsecutiveKeys()
+{
+    MessageCatcher log;
+    SampleInfoAccess access;
+    QStringList keys;
+    for (int hole = 0; hole < 16; ++hole) {
+        auto model = record(QDate(2024, 3, 1), QTime(10, 0), QStringLiteral("S"), hole);
+        QVERIFY(access.addModel(model.get()));
+        keys << model->m_key;
+    }
+    QCOMPARE(keys.first(), QStringLiteral("20240301001"));
+    QCOMPARE(keys.last(), QStringLiteral("20240301016"));
+    QCOMPARE(m_fx->column(QStringLiteral("SELECT Key FROM SampleInfoTable ORDER BY rowid")), keys);
+    QCOMPARE(m_fx->column(QStringLiteral("SELECT SBTId FROM SampleInfoTable ORDER BY Key")).last(),
+             QStringLiteral("15"));
+    // The debug trace shows the statement with its placeholders, never the values.
+    QVERIFY(MessageCatcher::contains(QStringLiteral("sqlStr:  \"INSERT INTO SampleInfoTable VALUES(?, ?,")));
+    QVERIFY(MessageCatcher::contains(QStringLiteral("ret is 1")));
+}
+
+void TestSampleInfoAccess::storesNumbersAsSixDigitText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storageClass");
+    QTest::newRow("ct") << 27.654321 << "27.6543" << "real";
+    QTest::newRow("whole") << 35.0 << "35" << "integer";
+    QTest::newRow("million") << 1234567.0 << "1234570" << "integer";
+    QTest::newRow("small") << 0.00001234 << "1.234e-05" << "real";
+    QTest::newRow("negative") << -2.5 << "-2.5" << "real";
+}
+
+void TestSampleInfoAccess::storesNumbersAsSixDigitText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, storageClass);
+    // A decimal comma in the user's locale must not reach the table.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    SampleInfoAccess access;
+    auto model = record(QDate(2024, 3, 1));
+    model->m_ctValue = value;
+    model->m_data[0] = value;
+    model->m_proData[39] = value;
+    QVERIFY(access.addModel(model.get()));
+
+    QSqlQuery q(m_fx->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT ctvalue, typeof(ctvalue), data1, prodata40 FROM SampleInfoTable")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+    QCOMPARE(q.value(1).toString(), storageClass);
+    QCOMPARE(q.value(2).toString(), stored);
+    QCOMPARE(q.value(3).toString(), stored);
+
+    QCOMPARE(access.findKeyModel(model->m_key), 1);
+    QCOMPARE(access.m_modelList.first()->m_ctValue, stored.toDouble());
+}
+
+void TestSampleInfoAccess::refusesDuplicateKey()
+{
+    SampleInfoAccess access;
+    auto model = record(QDate(2024, 3, 1));
+    model->m_key = QStringLiteral("20240301001");
+    QVERIFY(access.insertModel(model.get()));
+    QCOMPARE(SampleInfoAccess::m_count, 1);
+    QVERIFY(access.exist(model->m_key));
+
+    model->m_sampleId = QStringLiteral("other");
+    QVERIFY(!access.insertModel(model.get()));
+    QCOMPARE(SampleInfoAccess::m_count, 1);
+    QCOMPARE(rows(), 1);
+    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT SampleId FROM SampleInfoTable")).toString(), QStringLiteral("S"));
+}
+
+void TestSampleInfoAccess::storesOutsideTextsIntact_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote") << "O'Brien";
+    QTest::newRow("wildcards") << "50%_A";
+    QTest::newRow("place markers") << "%1%2 %92";
+    QTest::newRow("statement") << "x'); DROP TABLE SampleInfoTable; --";
+    QTest::newRow("double quote") << "say \"hi\"";
+    QTest::newRow("chinese") << QString::fromUtf8("样本一");
+    QTest::newRow("empty") << "";
+}
+
+void TestSampleInfoAccess::storesOutsideTextsIntact()
+{
+    QFETCH(QString, text);
+    SampleInfoAccess access;
+    auto model = record(QDate(2024, 3, 1), QTime(9, 0), text);
+    model->m_patientId = text;
+    model->m_noteInfo = text;
+    QVERIFY(access.addModel(model.get()));
+
+    QCOMPARE(access.findKeyModel(model->m_key), 1);
+    const SampleInfoModel *loaded = access.m_modelList.first();
+    QCOMPARE(loaded->m_sampleId, text);
+    QCOMPARE(loaded->m_patientId, text);
+    QCOMPARE(loaded->m_noteInfo, text);
+    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT typeof(SampleId) || typeof(NoteInfo) FROM SampleInfoTable"))
+                 .toString(),
+             QStringLiteral("texttext"));
+
+    auto second = record(QDate(2024, 3, 1), QTime(9, 0), text);
+    QVERIFY(access.addModel(second.get()));
+    QVERIFY(access.delModel(text.isEmpty() ? QStringLiteral("none") : text));
+    QCOMPARE(rows(), text.isEmpty() ? 2 : 0);
+}
+
+void TestSampleInfoAccess::deletesBySampleIdKeepingTrueCount()
+{
+    SampleInfoAccess access;
+    for (int hole = 0; hole < 3; ++hole)
+        QVERIFY(access.addModel(record(QDate(2024, 3, 1), QTime(9, 0), QStringLiteral("A"), hole).get()));
+    for (int hole = 0; hole < 2; ++hole)
+        QVERIFY(access.addModel(record(QDate(2024, 3, 2), QTime(9, 0), QStringLiteral("B"), hole).get()));
+    auto hidden = record(QDate(2024, 3, 3), QTime(9, 0), QStringLiteral("A"));
+    hidden->m_key = QStringLiteral("20240303001");
+    hidden->m_isDone = 0;
+    QVERIFY(access.insertModel(hidden.get()));
+    SampleInfoAccess::m_count = -1;
+    SampleInfoAccess recount;
+    QCOMPARE(SampleInfoAccess::m_count, 5);
+
+    QVERIFY(access.delModel(QStringLiteral("A")));
+    QCOMPARE(rows(QStringLiteral("SampleId = 'A'")), 0);
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QCOMPARE(SampleInfoAccess::m_count, rows(QStringLiteral("isDone != 0")));
+
+    QVERIFY(access.delModel(QStringLiteral("nobody")));
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+}
+
+void TestSampleInfoAccess::deletesEverything()
+{
+    SampleInfoAccess access;
+    QVERIFY(access.addModel(record(QDate(2024, 3, 1)).get()));
+    auto hidden = record(QDate(2024, 3, 1));
+    hidden->m_key = QStringLiteral("hidden");
+    hidden->m_isDone = 0;
+    QVERIFY(access.insertModel(hidden.get()));
+    QVERIFY(!access.exist(QStringLiteral("hidden")));
+
+    QVERIFY(access.delModel(QString()));
+    QCOMPARE(SampleInfoAccess::m_count, 0);
+    QCOMPARE(rows(), 0);
+    QVERIFY(access.isEmpty());
+    QCOMPARE(access.delFirstModel(), -1);
+    QCOMPARE(access.delDataFirstModel(QStringLiteral("20240301")), -1);
+}
+
+void TestSampleInfoAccess::fullDateReplacesEarliestStored()
+{
+    QVERIFY(m_fx->bulkSamples(QStringLiteral("20240301"), 999));
+    QVERIFY(m_fx->bulkSamples(QStringLiteral("20240302"), 5));
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+    QCOMPARE(SampleInfoAccess::m_count, 1004);
+
+    QStringList keys;
+    for (const char *id : {"X", "Y", "Z"}) {
+        auto model = record(QDate(2024, 3, 1), QTime(23, 0), QString::fromLatin1(id));
+        QVERIFY(access.addModel(model.get()));
+        keys << model->m_key;
+    }
+    // Each new record takes the place of the date's earliest stored one and
+    // never of a record stored after it.
+    QCOMPARE(keys, QStringList({"20240301001", "20240301002", "20240301003"}));
+    QCOMPARE(rows(QStringLiteral("date = '20240301'")), 999);
+    QCOMPARE(m_fx->column(QStringLiteral("SELECT SampleId FROM SampleInfoTable WHERE Key <= '20240301004' "
+                                         "ORDER BY Key")),
+             QStringList({"X", "Y", "Z", "S4"}));
+    QCOMPARE(rows(QStringLiteral("date = '20240302'")), 5);
+    QCOMPARE(SampleInfoAccess::m_count, 1004);
+}
+
+void TestSampleInfoAccess::capRemovesEarliestStored()
+{
+    const int cap = 50000;
+    QVERIFY(m_fx->bulkSpread(cap));
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+    QCOMPARE(SampleInfoAccess::m_count, cap);
+
+    auto model = record(QDate(2024, 3, 1));
+    QVERIFY(access.addModel(model.get()));
+    QCOMPARE(SampleInfoAccess::m_count, cap);
+    QCOMPARE(rows(QStringLiteral("isDone != 0")), cap);
+    QVERIFY(!access.exist(QStringLiteral("20200101001")));
+    QVERIFY(access.exist(QStringLiteral("20200101002")));
+    QVERIFY(access.exist(model->m_key));
+}
+
+void TestSampleInfoAccess::nullDateGetsShortKey()
+{
+    SampleInfoAccess access;
+    auto model = record(QDate());
+    model->m_time = QTime();
+    QVERIFY(access.addModel(model.get()));
+    QCOMPARE(model->m_key, QStringLiteral("001"));
+    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT date || '|' || time FROM SampleInfoTable")).toString(),
+             QStringLiteral("|"));
+}
+
+void TestSampleInfoAccess::rewritesDescriptiveColumns()
+{
+    SampleInfoAccess access;
+    auto model = record(QDate(2024, 3, 1));
+    model->m_proData[5] = 12.5;
+    QVERIFY(access.addModel(model.get()));
+    model->m_sampleId = QStringLiteral("renamed '1'");
+    model->m_result = 1;
+    model->m_proData[5] = 0.0;
+    QVERIFY(access.setModel(model.get()));
+
+    QCOMPARE(access.findKeyModel(model->m_key), 1);
+    QVERIFY(*access.m_modelList.first() == *model);
+    QCOMPARE(access.m_modelList.first()->m_proData[5], 12.5);
+}
+
+QTEST_GUILESS_MAIN(TestSampleInfoAccess)
+#include "tst_sampleinfoaccess.moc"
