@@ -3,6 +3,8 @@
 #include "instrument/GpioController.h"
 #include "instrument/LEDController.h"
 #include "instrument/TemperatureController.h"
+#include "serialPortProc/SerialPortProc.h"
+#include "services/SystemConfig.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -18,6 +20,7 @@ private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
     void readTheModelledTemperatures();
     void readTheLitHoleThroughTheMultiplexer();
+    void serialLinkGetsTheBoardsResults();
 };
 
 void TestSimDrivers::readTheModelledTemperatures()
@@ -60,6 +63,27 @@ void TestSimDrivers::readTheLitHoleThroughTheMultiplexer()
     gpio.Controlchannel(16);
     led.disableLEDs(true);
     QCOMPARE(adc.readADC(1, TemperatureController::kAveragingMode, 0, TemperatureController::OSR_1), dark);
+}
+
+void TestSimDrivers::serialLinkGetsTheBoardsResults()
+{
+    TestRoot root;
+    SimProcess sim;
+    QVERIFY(sim.start(root, "{\"ambient\": 27.3}"));
+    QList<QPair<int, QByteArray>> events;
+    SerialPortProc *link = SerialPortProc::GetInstance();
+    connect(link, &SerialPortProc::sendSerialEvent, this,
+            [&events](int id, const QVariant &data) { events.append({id, data.toByteArray()}); });
+
+    link->sendCtlCmd(9, QByteArray(1, char(1))); // temperature of sensor 1, the block
+    link->sendCtlCmd(5, QByteArray());           // the device-information query
+    QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, 5000);
+    QCOMPARE(events[0].first, 15);
+    QCOMPARE(events[0].second.mid(7, 2), QByteArray::fromHex("0111")); // 273 tenths
+    QCOMPARE(events[1].first, 4);
+
+    SerialPortProc::resetForTest();
+    SystemConfig::resetForTest();
 }
 
 QTEST_GUILESS_MAIN(TestSimDrivers)
