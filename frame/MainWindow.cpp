@@ -10,10 +10,13 @@
 #include "frame/MessageDialog.h"
 #include "frame/TimePoint.h"
 #include "frame/WifiConnect.h"
-#include "frame/WindowPlacement.h"
 #include "frame/WorkEventId.h"
+#include "instrument/GpioController.h"
+#include "instrument/TemperatureController.h"
+#include "keyboard/frmInput2019.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
+#include "services/Common.h"
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
@@ -52,6 +55,8 @@ constexpr int kRunTimeMargin = 10;   // seconds added to the sequence's run time
 constexpr int kPrintWays = 2;
 constexpr int kLanguageSpanish = 0;
 constexpr int kLanguageEnglish = 1;
+constexpr unsigned kFanPeriodNs = 40000;
+constexpr unsigned kFanDutyNs = 1000;
 
 // The data the main window's own screen switches carry.
 QVariant emptyData()
@@ -181,6 +186,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
 {
+    Q_INIT_RESOURCE(resources);
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
 
@@ -193,11 +199,12 @@ MainWindow::MainWindow(QWidget *parent)
     initBunstatu();
     m_pInstance = this;
 
-    // Connection point: the software version text comes with the shared utilities.
-    qDebug() << "softwareVer:" << ui->softwareVerLab->text();
+    const QString version = Common::GetInstance()->getSoftwareVer();
+    ui->softwareVerLab->setText(version);
+    qDebug() << "softwareVer:" << version;
 
-    // Connection point: the GPIO controller and the temperature reader of the
-    // instrument drivers are made here once they are part of the program.
+    m_gpio = new GpioController;
+    m_tempReader = new TemperatureController(nullptr);
 }
 
 MainWindow::~MainWindow()
@@ -222,6 +229,8 @@ MainWindow::~MainWindow()
     // Screens are single instances with lives of their own: they outlive the window.
     for (IFunWidget *screen : findChildren<IFunWidget *>(QString(), Qt::FindDirectChildrenOnly))
         screen->setParent(nullptr);
+    delete m_tempReader;
+    delete m_gpio;
     delete ui;
 }
 
@@ -334,7 +343,7 @@ void MainWindow::initBunstatu()
 void MainWindow::run()
 {
     switchFunctionWidgetSlot(ID_MEASURE, emptyData());
-    WindowPlacement::moveFormToCenter(this);
+    Common::GetInstance()->moveFormToCenter(this);
     show();
 
     SystemConfig *config = SystemConfig::GetInstance();
@@ -395,9 +404,8 @@ void MainWindow::updateSysTime()
 
 void MainWindow::updateDateFormat()
 {
-    // Connection point: the date pattern of the shared utilities for
-    // SystemConfig::getDateFormat() takes the place of this one.
-    m_timeFormat = QStringLiteral("%1 HH:mm:ss").arg(QStringLiteral("yyyy-MM-dd"));
+    const auto format = static_cast<DateFormat>(SystemConfig::GetInstance()->getDateFormat());
+    m_timeFormat = QStringLiteral("%1 HH:mm:ss").arg(Common::GetInstance()->getDateFormatStr(format));
 }
 
 void MainWindow::setPrint()
@@ -452,10 +460,10 @@ void MainWindow::fileChangedSlot(QString path)
 
 void MainWindow::funTimerEvent()
 {
-    // Connection point: the heat-sink fan's PWM (40000, 1000) through the GPIO
-    // controller, unless a run is going on or screen 17 or 24 is current.
+    // Connection point: also nothing while the measure screen runs a test.
     if (m_curWidgetId == ID_LOCATING_SET || m_curWidgetId == ID_TEMP_ARG_SET)
         return;
+    m_gpio->procFunPWM(kFanPeriodNs, kFanDutyNs);
 }
 
 // ---------------------------------------------------------------- input filter
@@ -518,7 +526,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         QFont font = QApplication::font();
         const int language = SystemConfig::GetInstance()->getSystemLanguage();
-        // Connection point: the on-screen keyboard retranslates itself here.
+        frmInput2019::Instance()->reTranslateUI();
         const bool latin = language == kLanguageEnglish || language == kLanguageSpanish;
         font.setFamily(latin ? QStringLiteral("Segoe UI") : QStringLiteral("Microsoft YaHei"));
         QApplication::setFont(font);
