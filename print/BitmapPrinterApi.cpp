@@ -215,7 +215,7 @@ int cmpStartPrintBmp(CmpPrintInfo *info, const CmpBmpInfo *bmp)
     if (!bmp || bmp->width <= 0 || bmp->height <= 0 || !bmp->bits || !depthKnown(bmp->depth))
         return -2;
     QFile device(SysRoot::path(QString::fromLocal8Bit(settings.device)));
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         return -1;
     const QByteArray page = pclPage(settings, bmp);
     return device.write(page) == page.size() ? 0 : -1;

@@ -51,11 +51,11 @@ QString mapped(const char *absPath)
     return SysRoot::path(QString::fromLatin1(absPath));
 }
 
-bool copyFile(const QString &from, const QString &to)
+bool copyFile(const QString &from, const QString &to, QIODevice::OpenMode toMode = QIODevice::Truncate)
 {
     QFile in(from);
     QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered | toMode))
         return false;
     const QByteArray bytes = in.readAll();
     return out.write(bytes) == bytes.size();
@@ -217,7 +217,7 @@ int UsbPrint::printThroughFilters(const QString &page)
              << QStringLiteral("cat  %1  > %2").arg(QLatin1String(kPrintDataFile), QLatin1String(kPrinterDevice));
     // The data stream goes to the device as it is; a device that takes less
     // than all of it has not printed the page.
-    if (!copyFile(printData, device)) {
+    if (!copyFile(printData, device, QIODevice::ExistingOnly | QIODevice::Truncate)) {
         qDebug() << "write to" << kPrinterDevice << "failed";
         return -1;
     }
