@@ -1,5 +1,7 @@
 #include "frame/FrameWorkers.h"
 
+#include "print/PrintFactory.h"
+
 #include <QObject>
 
 namespace {
@@ -39,6 +41,5 @@ QObject *FrameWorkers::makePrintDispatcher()
 {
     if (g_testMakers.active)
         return g_testMakers.printDispatcher ? g_testMakers.printDispatcher() : nullptr;
-    // The print dispatcher joins here.
-    return nullptr;
+    return new PrintFactory;
 }
