@@ -1,5 +1,6 @@
 #include "frame/FrameWorkers.h"
 
+#include "print/PrintFactory.h"
 #include "serialPortProc/NetWorkProc.h"
 #include "serialPortProc/SerialPortProc.h"
 
@@ -51,6 +52,5 @@ QObject *FrameWorkers::makePrintDispatcher()
 {
     if (g_testMakers.active)
         return g_testMakers.printDispatcher ? g_testMakers.printDispatcher() : nullptr;
-    // The print dispatcher joins here.
-    return nullptr;
+    return new PrintFactory;
 }
