@@ -1,5 +1,7 @@
 #include "frame/FrameWorkers.h"
 
+#include "server/HttpFun.h"
+
 #include <QObject>
 
 namespace {
@@ -31,8 +33,7 @@ QObject *FrameWorkers::makeHttpClient()
 {
     if (g_testMakers.active)
         return g_testMakers.httpClient ? g_testMakers.httpClient() : nullptr;
-    // The server client joins here.
-    return nullptr;
+    return new HttpFun;
 }
 
 QObject *FrameWorkers::makePrintDispatcher()
