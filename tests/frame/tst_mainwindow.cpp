@@ -62,6 +62,8 @@ private slots:
     void networkIcons();
     void workersLiveInTheirThreads();
     void bothBarsMatchTheirGeometry();
+    void languageChangeSetsTheFont_data();
+    void languageChangeSetsTheFont();
 };
 
 void TstMainWindow::cleanup()
@@ -311,6 +313,35 @@ void TstMainWindow::bothBarsMatchTheirGeometry()
 
     const QString dir = qEnvironmentVariable("PCR_TEST_BINARY_DIR", QDir::tempPath());
     QVERIFY(w->grab().save(dir + QStringLiteral("/mainwindow.png")));
+}
+
+void TstMainWindow::languageChangeSetsTheFont_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Spanish") << 0 << QStringLiteral("Segoe UI");
+    QTest::newRow("English") << 1 << QStringLiteral("Segoe UI");
+}
+
+void TstMainWindow::languageChangeSetsTheFont()
+{
+    QFETCH(int, language);
+    QFETCH(QString, family);
+
+    WindowFixture f;
+    SystemConfig::GetInstance()->setSystemLanguage(language);
+    MainWindow *w = f.make();
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSize(13);
+    QApplication::setFont(font);
+
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(w, &change);
+    QCOMPARE(QApplication::font().family(), family);
+    QCOMPARE(QApplication::font().pointSize(), 13);
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    QApplication::setFont(before);
 }
 
 QTEST_MAIN(TstMainWindow)
