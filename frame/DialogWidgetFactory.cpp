@@ -1,6 +1,8 @@
 #include "frame/DialogWidgetFactory.h"
 
 #include "frame/widgets/DateTimeCommon.h"
+#include "measure/ReagentInputDlg.h"
+#include "measure/SampleEditDlg.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -25,6 +27,8 @@ struct DialogEntry
 
 const DialogEntry kDialogs[] = {
     {IDialogWidget::DLG_DATETIME_CHOOSE, &make<DateTimeCommon>},
+    {IDialogWidget::DLG_SAMPLE_EDIT, &make<SampleEditDlg>},
+    {IDialogWidget::DLG_REAGENT_INPUT, &make<ReagentInputDlg>},
 };
 
 DialogWidgetFactory::Provider g_provider;

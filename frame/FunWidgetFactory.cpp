@@ -4,6 +4,7 @@
 #include "frame/SettingWidget.h"
 #include "frame/ShutdownWidget.h"
 #include "frame/SystemInitWidget.h"
+#include "measure/MeasureWidget.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -28,6 +29,7 @@ struct ScreenEntry
 
 const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_MAINMENU, &instanceOf<MainManu>},
+    {IFunWidget::WGT_MEASURE, &instanceOf<MeasureWidget>},
     {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
     {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
     {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
