@@ -1,12 +1,23 @@
 #include "frame/FrameWorkers.h"
 
 #include "print/PrintFactory.h"
+#include "serialPortProc/NetWorkProc.h"
+#include "serialPortProc/SerialPortProc.h"
 
 #include <QObject>
 
 namespace {
 FrameWorkers::Makers g_testMakers;
-}
+
+class SerialPortProcLink : public SerialLinkPort
+{
+public:
+    QObject *object() override { return SerialPortProc::GetInstance(); }
+    void sendCtlCmd(int id, const QVariant &data) override { SerialPortProc::GetInstance()->sendCtlCmd(id, data); }
+    void sendTimingSequenc(int seq) override { SerialPortProc::GetInstance()->sendTimingSequenc(seq); }
+    int getTimeSequencTimes(int seq) override { return SerialPortProc::GetInstance()->getTimeSequencTimes(seq); }
+};
+} // namespace
 
 void FrameWorkers::setMakersForTest(const Makers &makers)
 {
@@ -17,16 +28,16 @@ SerialLinkPort *FrameWorkers::makeSerialLink()
 {
     if (g_testMakers.active)
         return g_testMakers.serialLink ? g_testMakers.serialLink() : nullptr;
-    // The lower-board serial link joins here.
-    return nullptr;
+    static SerialPortProcLink link;
+    SerialPortProc::GetInstance();   // opens the port
+    return &link;
 }
 
 QObject *FrameWorkers::makeLanLink()
 {
     if (g_testMakers.active)
         return g_testMakers.lanLink ? g_testMakers.lanLink() : nullptr;
-    // The LAN link joins here.
-    return nullptr;
+    return NetWorkProc::GetInstance();
 }
 
 QObject *FrameWorkers::makeHttpClient()

@@ -1,5 +1,10 @@
 #include "frame/FunWidgetFactory.h"
 
+#include "frame/MainManu.h"
+#include "frame/SettingWidget.h"
+#include "frame/ShutdownWidget.h"
+#include "frame/SystemInitWidget.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 
@@ -22,7 +27,10 @@ struct ScreenEntry
 };
 
 const ScreenEntry kScreens[] = {
-    {IFunWidget::WGT_MAINMENU, nullptr},
+    {IFunWidget::WGT_MAINMENU, &instanceOf<MainManu>},
+    {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
+    {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
+    {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

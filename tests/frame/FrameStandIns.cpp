@@ -174,6 +174,7 @@ WorkerSet::~WorkerSet()
 WindowFixture::WindowFixture(bool withWorkers)
     : workers(withWorkers ? new WorkerSet : new WorkerSet(false, false, false, false))
 {
+    Clock::setSource(&clock);
     SystemConfig::resetForTest();
     Beep::resetForTest();
     TimePoint::resetForTest();
@@ -187,6 +188,7 @@ WindowFixture::~WindowFixture()
     Beep::resetForTest();
     SystemConfig::resetForTest();
     QGuiApplication::restoreOverrideCursor();
+    Clock::setSource(nullptr);
 }
 
 MainWindow *WindowFixture::make()

@@ -74,7 +74,6 @@ void TstMainWindow::cleanup()
 void TstMainWindow::stickAndPrinterNodes()
 {
     WindowFixture f;
-    Clock::setScale(1000);   // the 100 ms settle time after a change
     MainWindow *w = f.make();
     w->run();
     RecScreen *measure = f.screens.screen(IFunWidget::WGT_MEASURE);
@@ -112,7 +111,6 @@ void TstMainWindow::stickAndPrinterNodes()
 void TstMainWindow::watcherSeesTheStick()
 {
     WindowFixture f;
-    Clock::setScale(1000);
     MainWindow *w = f.make();
     w->run();
     f.root.writeFile("/dev/udisk11110", "");
@@ -122,8 +120,8 @@ void TstMainWindow::watcherSeesTheStick()
 
 void TstMainWindow::clockTickSetsTimePoint()
 {
-    WindowFixture f;
     ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 58)));
+    WindowFixture f;
     Clock::setSource(&clock);
     MainWindow *w = f.make();
     QVERIFY(!w->getTimePoint().isValid());
@@ -153,8 +151,8 @@ void TstMainWindow::backslashTakesAScreenshot()
     QFETCH(bool, mountDir);
     QFETCH(bool, written);
 
-    WindowFixture f;
     ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    WindowFixture f;
     Clock::setSource(&clock);
     if (stick)
         f.root.writeFile("/dev/udisk11110", "");
