@@ -3,6 +3,7 @@
 #include "print/PrintFactory.h"
 #include "serialPortProc/NetWorkProc.h"
 #include "serialPortProc/SerialPortProc.h"
+#include "server/HttpFun.h"
 
 #include <QObject>
 
@@ -44,8 +45,7 @@ QObject *FrameWorkers::makeHttpClient()
 {
     if (g_testMakers.active)
         return g_testMakers.httpClient ? g_testMakers.httpClient() : nullptr;
-    // The server client joins here.
-    return nullptr;
+    return new HttpFun;
 }
 
 QObject *FrameWorkers::makePrintDispatcher()

@@ -623,7 +623,8 @@ QString HttpFun::getFileMd5(QString path)
     QFile scratch(SysRoot::path(QString::fromLatin1(kDigestScratch)));
     if (scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
         scratch.write(result.stdOut);
-    const QString text = QString::fromLatin1(result.stdOut.left(result.stdOut.indexOf('\0')));
+    const int nul = result.stdOut.indexOf('\0');
+    const QString text = QString::fromLatin1(nul < 0 ? result.stdOut : result.stdOut.left(nul));
     if (text.isEmpty())
         return QString();
     return text.split(QLatin1Char(' ')).first();

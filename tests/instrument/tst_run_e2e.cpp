@@ -78,8 +78,13 @@ void TestRunEndToEnd::initTestCase()
     QVERIFY(m_dir->isValid());
 
     m_sim.setProcessChannelMode(QProcess::MergedChannels);
-    m_sim.start(sim, {QStringLiteral("--root"), m_dir->path(), QStringLiteral("--time-scale"),
-                      QString::number(kTimeScale), QStringLiteral("--seed"), QStringLiteral("1")});
+    QStringList args{QStringLiteral("--root"), m_dir->path(), QStringLiteral("--time-scale"),
+                     QString::number(kTimeScale), QStringLiteral("--seed"), QStringLiteral("1")};
+    // PCR_E2E_SCENARIO runs another scenario (used to record analysis fixtures).
+    const QString scenario = qEnvironmentVariable("PCR_E2E_SCENARIO");
+    if (!scenario.isEmpty())
+        args << QStringLiteral("--scenario") << scenario;
+    m_sim.start(sim, args);
     QVERIFY(m_sim.waitForStarted(kSimStartTimeoutMs));
     QElapsedTimer waited;
     waited.start();
@@ -160,6 +165,18 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QCOMPARE(vectors.count(), runLength);
     for (const QList<QVariant> &args : vectors)
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
+    // PCR_E2E_READS_OUT records the run's readings, one line of 16 values per read.
+    const QString readsOut = qEnvironmentVariable("PCR_E2E_READS_OUT");
+    if (!readsOut.isEmpty()) {
+        QFile out(readsOut);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QList<QVariant> &args : vectors) {
+            QStringList line;
+            for (int v : args.first().value<QVariant>().value<QVector<int>>())
+                line << QString::number(v);
+            out.write(line.join(QLatin1Char(' ')).toLatin1() + '\n');
+        }
+    }
     QVERIFY(lidReports.count() > 0);
     for (const QList<QVariant> &args : states)
         QVERIFY2(args.first().value<QVariant>().toInt() == 0, "a heating or cooling step timed out");
