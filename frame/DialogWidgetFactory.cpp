@@ -1,5 +1,7 @@
 #include "frame/DialogWidgetFactory.h"
 
+#include "frame/widgets/DateTimeCommon.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 
@@ -22,7 +24,7 @@ struct DialogEntry
 };
 
 const DialogEntry kDialogs[] = {
-    {IDialogWidget::DLG_SAMPLE_EDIT, nullptr},
+    {IDialogWidget::DLG_DATETIME_CHOOSE, &make<DateTimeCommon>},
 };
 
 DialogWidgetFactory::Provider g_provider;

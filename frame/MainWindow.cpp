@@ -11,12 +11,14 @@
 #include "frame/TimePoint.h"
 #include "frame/WifiConnect.h"
 #include "frame/WorkEventId.h"
+#include "frame/widgets/TouchCalibration.h"
 #include "instrument/GpioController.h"
 #include "instrument/TemperatureController.h"
 #include "keyboard/frmInput2019.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
 #include "services/Common.h"
+#include "storage/DbManage.h"
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
@@ -811,11 +813,20 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_HOME_BTN_ENABLE:
         ui->homeBtn->setEnabled(data.toBool());
         break;
-    case CMD_TOUCH_CALIBRATION:
-        // Connection point: the touch-screen calibration dialog runs here and
-        // its result is delivered as event 26.
-        qDebug() << "no touch calibration, command dropped:" << cmd;
+    case CMD_TOUCH_CALIBRATION: {
+        hide();
+        hideCursor();
+        int result = 0;
+        {
+            TouchCalibration calibration(nullptr);
+            result = calibration.exec();
+        }
+        hideCursor();
+        show();
+        fileChangedSlot(mappedDevDir());
+        serialEventSlot(WS_TOUCH_CALIBRATION, QVariant(result));
         break;
+    }
     case CMD_BACK:
         on_backBtn_clicked();
         break;
@@ -844,17 +855,28 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_REBIND_LAN:
         emit UpdateSocketInfo();
         break;
-    case CMD_REOPEN_DB:
-        // Connection point: the database manager reopens the database and
-        // creates missing tables; a replaced database is told in a box.
-        qDebug() << "no database manager, command dropped:" << cmd;
+    case CMD_REOPEN_DB: {
+        if (!m_db) {
+            qDebug() << "no database manager, command dropped:" << cmd;
+            break;
+        }
+        const int opened = m_db->openDb();
+        m_db->CreateAllTable();
+        if (opened == 0) {
+            auto *box = new MessageDialog(tr("数据库密码错误或者已损坏,原文件已备份"), MessageDialog::STYLE_CONFIRM, true,
+                                          QString(), nullptr);
+            box->exec();
+        }
         break;
+    }
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;
     case CMD_COMMIT_DB:
-        // Connection point: the database manager commits.
-        qDebug() << "no database manager, command dropped:" << cmd;
+        if (m_db)
+            m_db->commitExecToDb();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
         break;
     default:
         break;
