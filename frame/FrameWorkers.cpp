@@ -2,6 +2,7 @@
 
 #include "print/PrintFactory.h"
 #include "serialPortProc/NetWorkProc.h"
+#include "server/HttpFun.h"
 #include "serialPortProc/SerialPortProc.h"
 #include "server/HttpFun.h"
 
@@ -45,12 +46,12 @@ QObject *FrameWorkers::makeHttpClient()
 {
     if (g_testMakers.active)
         return g_testMakers.httpClient ? g_testMakers.httpClient() : nullptr;
-    return new HttpFun;
+    return new HttpFun(nullptr);
 }
 
 QObject *FrameWorkers::makePrintDispatcher()
 {
     if (g_testMakers.active)
         return g_testMakers.printDispatcher ? g_testMakers.printDispatcher() : nullptr;
-    return new PrintFactory;
+    return new PrintFactory(nullptr);
 }

@@ -58,6 +58,10 @@ constexpr int kPrintWays = 2;
 constexpr int kLanguageSpanish = 0;
 constexpr int kLanguageEnglish = 1;
 constexpr unsigned kFanPeriodNs = 40000;
+// Operation-log entries of the main window.
+constexpr int kLogPowerOn = 4;
+constexpr int kLogShutdown = 5;
+constexpr int kLogUncleanPowerOff = 6;
 constexpr unsigned kFanDutyNs = 1000;
 
 // The data the main window's own screen switches carry.
@@ -175,6 +179,13 @@ void apply(QWidget *widget, Vis vis)
         widget->show();
     else if (vis == Vis::Hidden)
         widget->hide();
+}
+
+// Connection point: the entry goes to LogOpt::GetInstance()->addLog(id, QStringList())
+// once the operation log is part of the program.
+void addOperationLog(int id)
+{
+    qDebug() << "operation log entry dropped:" << id;
 }
 
 QString mappedDevDir()
@@ -349,12 +360,11 @@ void MainWindow::run()
     show();
 
     SystemConfig *config = SystemConfig::GetInstance();
-    if (config->getShutdownFlag() == 1) {
-        // Connection point: operation-log entry 6, power lost without the shutdown question.
-    } else {
+    if (config->getShutdownFlag() == 1)
+        addOperationLog(kLogUncleanPowerOff);   // power lost without the shutdown question
+    else
         config->setShutdownFlag(1);
-    }
-    // Connection point: operation-log entry 4, power on.
+    addOperationLog(kLogPowerOn);
 
     wifiTest();
 }
@@ -744,7 +754,7 @@ void MainWindow::on_btnShutdown_clicked()
         return;
     m_tempDisplayOn = false;
     SystemConfig::GetInstance()->setShutdownFlag(0);
-    // Connection point: operation-log entry 5, orderly shutdown.
+    addOperationLog(kLogShutdown);
     switchFunctionWidgetSlot(ID_SHUTDOWN, emptyData());
 }
 
