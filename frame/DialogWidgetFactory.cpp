@@ -1,5 +1,6 @@
 #include "frame/DialogWidgetFactory.h"
 
+#include "frame/widgets/DateTimeCommon.h"
 #include "measure/ReagentInputDlg.h"
 #include "measure/SampleEditDlg.h"
 
@@ -25,6 +26,7 @@ struct DialogEntry
 };
 
 const DialogEntry kDialogs[] = {
+    {IDialogWidget::DLG_DATETIME_CHOOSE, &make<DateTimeCommon>},
     {IDialogWidget::DLG_SAMPLE_EDIT, &make<SampleEditDlg>},
     {IDialogWidget::DLG_REAGENT_INPUT, &make<ReagentInputDlg>},
 };

@@ -1,7 +1,10 @@
 #include "frame/FrameWorkers.h"
 
+#include "print/PrintFactory.h"
 #include "serialPortProc/NetWorkProc.h"
+#include "server/HttpFun.h"
 #include "serialPortProc/SerialPortProc.h"
+#include "server/HttpFun.h"
 
 #include <QObject>
 
@@ -43,14 +46,12 @@ QObject *FrameWorkers::makeHttpClient()
 {
     if (g_testMakers.active)
         return g_testMakers.httpClient ? g_testMakers.httpClient() : nullptr;
-    // The server client joins here.
-    return nullptr;
+    return new HttpFun(nullptr);
 }
 
 QObject *FrameWorkers::makePrintDispatcher()
 {
     if (g_testMakers.active)
         return g_testMakers.printDispatcher ? g_testMakers.printDispatcher() : nullptr;
-    // The print dispatcher joins here.
-    return nullptr;
+    return new PrintFactory(nullptr);
 }

@@ -11,12 +11,14 @@
 #include "frame/TimePoint.h"
 #include "frame/WifiConnect.h"
 #include "frame/WorkEventId.h"
+#include "frame/widgets/TouchCalibration.h"
 #include "instrument/GpioController.h"
 #include "instrument/TemperatureController.h"
 #include "keyboard/frmInput2019.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
 #include "services/Common.h"
+#include "storage/DbManage.h"
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
@@ -56,6 +58,10 @@ constexpr int kPrintWays = 2;
 constexpr int kLanguageSpanish = 0;
 constexpr int kLanguageEnglish = 1;
 constexpr unsigned kFanPeriodNs = 40000;
+// Operation-log entries of the main window.
+constexpr int kLogPowerOn = 4;
+constexpr int kLogShutdown = 5;
+constexpr int kLogUncleanPowerOff = 6;
 constexpr unsigned kFanDutyNs = 1000;
 
 // The data the main window's own screen switches carry.
@@ -173,6 +179,13 @@ void apply(QWidget *widget, Vis vis)
         widget->show();
     else if (vis == Vis::Hidden)
         widget->hide();
+}
+
+// Connection point: the entry goes to LogOpt::GetInstance()->addLog(id, QStringList())
+// once the operation log is part of the program.
+void addOperationLog(int id)
+{
+    qDebug() << "operation log entry dropped:" << id;
 }
 
 QString mappedDevDir()
@@ -347,12 +360,11 @@ void MainWindow::run()
     show();
 
     SystemConfig *config = SystemConfig::GetInstance();
-    if (config->getShutdownFlag() == 1) {
-        // Connection point: operation-log entry 6, power lost without the shutdown question.
-    } else {
+    if (config->getShutdownFlag() == 1)
+        addOperationLog(kLogUncleanPowerOff);   // power lost without the shutdown question
+    else
         config->setShutdownFlag(1);
-    }
-    // Connection point: operation-log entry 4, power on.
+    addOperationLog(kLogPowerOn);
 
     wifiTest();
 }
@@ -742,7 +754,7 @@ void MainWindow::on_btnShutdown_clicked()
         return;
     m_tempDisplayOn = false;
     SystemConfig::GetInstance()->setShutdownFlag(0);
-    // Connection point: operation-log entry 5, orderly shutdown.
+    addOperationLog(kLogShutdown);
     switchFunctionWidgetSlot(ID_SHUTDOWN, emptyData());
 }
 
@@ -811,11 +823,20 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_HOME_BTN_ENABLE:
         ui->homeBtn->setEnabled(data.toBool());
         break;
-    case CMD_TOUCH_CALIBRATION:
-        // Connection point: the touch-screen calibration dialog runs here and
-        // its result is delivered as event 26.
-        qDebug() << "no touch calibration, command dropped:" << cmd;
+    case CMD_TOUCH_CALIBRATION: {
+        hide();
+        hideCursor();
+        int result = 0;
+        {
+            TouchCalibration calibration(nullptr);
+            result = calibration.exec();
+        }
+        hideCursor();
+        show();
+        fileChangedSlot(mappedDevDir());
+        serialEventSlot(WS_TOUCH_CALIBRATION, QVariant(result));
         break;
+    }
     case CMD_BACK:
         on_backBtn_clicked();
         break;
@@ -844,17 +865,28 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_REBIND_LAN:
         emit UpdateSocketInfo();
         break;
-    case CMD_REOPEN_DB:
-        // Connection point: the database manager reopens the database and
-        // creates missing tables; a replaced database is told in a box.
-        qDebug() << "no database manager, command dropped:" << cmd;
+    case CMD_REOPEN_DB: {
+        if (!m_db) {
+            qDebug() << "no database manager, command dropped:" << cmd;
+            break;
+        }
+        const int opened = m_db->openDb();
+        m_db->CreateAllTable();
+        if (opened == 0) {
+            auto *box = new MessageDialog(tr("数据库密码错误或者已损坏,原文件已备份"), MessageDialog::STYLE_CONFIRM, true,
+                                          QString(), nullptr);
+            box->exec();
+        }
         break;
+    }
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;
     case CMD_COMMIT_DB:
-        // Connection point: the database manager commits.
-        qDebug() << "no database manager, command dropped:" << cmd;
+        if (m_db)
+            m_db->commitExecToDb();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
         break;
     default:
         break;

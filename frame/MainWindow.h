@@ -1,6 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "frame/IDialogWidget.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +15,6 @@ class MainWindow;
 class DbManage;
 class GpioController;
 class TemperatureController;
-class IDialogWidget;
 class IFunWidget;
 class QFileSystemWatcher;
 class QThread;

@@ -37,6 +37,7 @@ constexpr int kFirmwareBlockBytes = 512;
 constexpr int kCheckWordOffset = 8192; // word the check request quotes from the image
 constexpr quint8 kStatusRepeat = 1;    // firmware replies: anything but 0 asks for a repeat
 constexpr double kPhotodiodeDarkPerGain = 120.0;
+constexpr int kLongestFanTest = 60; // seconds
 // The board's identity answered to the query: status, board revision, firmware major, minor.
 const char kIdentity[] = {0x00, 0x01, 0x01, 0x00};
 
@@ -123,7 +124,7 @@ QByteArray LowerBoard::result(quint8 command, const QByteArray &p)
     case 0x81:
         return QByteArray(kIdentity, sizeof kIdentity);
     case 0x80: // fan test: fan 1..3, 5..10 s
-        return QByteArray(1, char(inRange(a, 1, 3) && inRange(b, 1, 60) ? kResultOk : kResultFailed));
+        return QByteArray(1, char(inRange(a, 1, 3) && inRange(b, 1, kLongestFanTest) ? kResultOk : kResultFailed));
     case 0x87: { // temperature of sensor 1..5 in tenths of a degree
         if (!inRange(a, 1, 5))
             return u16(0xFFFF);

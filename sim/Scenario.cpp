@@ -13,6 +13,8 @@ static void initScenarioResources()
 
 namespace {
 
+constexpr double kSpikeSeconds = 0.2; // a spike is short unless told otherwise
+
 // Every key a scenario may hold: a misspelt key is an error, not a silent default.
 bool checkKeys(const QJsonObject &o, const QStringList &allowed, const QString &where, QString *error)
 {
@@ -152,7 +154,7 @@ bool readFault(const QJsonValue &v, Fault *fault, const QString &where, QString 
         return false;
     }
     if (fault->kind == Fault::Spike)
-        fault->duration = 0.2; // a spike is short unless told otherwise
+        fault->duration = kSpikeSeconds;
     if (!readNumber(o, QStringLiteral("factor"), &fault->factor, where, error)
         || !readNumber(o, QStringLiteral("delta"), &fault->delta, where, error)
         || !readInt(o, QStringLiteral("bit"), &fault->bit, where, error)

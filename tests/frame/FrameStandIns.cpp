@@ -5,6 +5,7 @@
 #include "frame/Beep.h"
 #include "frame/MainWindow.h"
 #include "frame/TimePoint.h"
+#include "keyboard/frmInput2019.h"
 #include "services/SystemConfig.h"
 
 #include <QGuiApplication>
@@ -185,6 +186,7 @@ WindowFixture::~WindowFixture()
     if (window)
         qApp->removeEventFilter(window.get());
     window.reset();
+    frmInput2019::resetForTest();
     Beep::resetForTest();
     SystemConfig::resetForTest();
     QGuiApplication::restoreOverrideCursor();

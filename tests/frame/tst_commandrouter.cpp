@@ -4,9 +4,16 @@
 #include "frame/MainWindow.h"
 #include "frame/WorkEventId.h"
 #include "services/SystemConfig.h"
+#include "storage/DbManage.h"
+#include "frame/widgets/PointerCalibration.h"
+#include "frame/widgets/TouchCalibration.h"
 
 #include "BoxResponder.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -55,6 +62,10 @@ private slots:
     void negativeAcknowledgement_data();
     void negativeAcknowledgement();
     void eventsWaitForTheAcknowledgementBox();
+    void reopenTheDatabase_data();
+    void reopenTheDatabase();
+    void commitTheDatabase();
+    void touchCalibrationReportsItsResult();
 };
 
 void TstCommandRouter::everyCommandReachesItsPlace()
@@ -67,7 +78,7 @@ void TstCommandRouter::everyCommandReachesItsPlace()
     QList<Event> serialExpected;
     QList<Event> serverExpected;
     for (int cmd = -1; cmd <= 60; ++cmd) {
-        if (cmd == CMD_GET_TIMESEQ_TIMES || cmd == CMD_START_TIMESEQ || cmd == CMD_BACK)
+        if (cmd == CMD_GET_TIMESEQ_TIMES || cmd == CMD_START_TIMESEQ || cmd == CMD_BACK || cmd == CMD_TOUCH_CALIBRATION)
             continue;   // covered on their own below
         const QVariant data(QByteArray::number(cmd));
         screen->command(cmd, data);
@@ -356,6 +367,85 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
     QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_CMD_ACK_ERR,
                                                 WS_ITEM_TEST_DATA}));
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
+}
+
+void TstCommandRouter::reopenTheDatabase_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("readable") << false;
+    QTest::newRow("unreadable, set aside") << true;
+}
+
+void TstCommandRouter::reopenTheDatabase()
+{
+    QFETCH(bool, unreadable);
+
+    WindowFixture f;
+    DbManage db;
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_INFO);
+    if (unreadable)
+        QVERIFY(f.root.writeFile("/app/AppDatabase.db", QByteArray(4096, 'y')));
+
+    BoxResponder responder;
+    f.screens.screen(IFunWidget::WGT_INFO)->command(CMD_REOPEN_DB, 0);
+    QVERIFY(db.isOpen());
+    QCOMPARE(responder.texts(), unreadable ? QStringList{"数据库密码错误或者已损坏,原文件已备份"} : QStringList());
+    // The tables are there either way.
+    QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("LogInfoTable")));
+    db.closeDb();
+}
+
+void TstCommandRouter::commitTheDatabase()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    QSqlDatabase connection = QSqlDatabase::database();
+    if (!connection.transaction())
+        QSKIP("the connection takes no transaction");
+    w->sendCtlCmdSlot(CMD_COMMIT_DB, QVariant());
+    // Nothing is left to roll back once the command has committed.
+    QVERIFY(!connection.rollback());
+    db.closeDb();
+}
+
+void TstCommandRouter::touchCalibrationReportsItsResult()
+{
+    WindowFixture f;
+    PointerCalibration::resetForTest();
+    MainWindow *w = f.make();
+    w->run();
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_SETTING);
+
+    // Raw readings that lie where the five crosses are expected.
+    const QPoint readings[] = {{3500, 700}, {3500, 3500}, {500, 3500}, {500, 700}, {2000, 2000}};
+    bool windowHidden = false;
+    QScopedPointer<BoxResponder> responder;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+        auto *calibration = qobject_cast<TouchCalibration *>(QApplication::activeModalWidget());
+        if (!calibration || responder)
+            return;
+        windowHidden = !w->isVisible();
+        for (const QPoint &reading : readings) {
+            QMouseEvent release(QEvent::MouseButtonRelease, reading, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(calibration, &release);
+        }
+        responder.reset(new BoxResponder(QStringLiteral("cancelBtn")));
+    });
+    driver.start(5);
+    w->sendCtlCmdSlot(CMD_TOUCH_CALIBRATION, QVariant());
+    driver.stop();
+
+    QVERIFY(windowHidden);
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.screens.screen(IFunWidget::WGT_SETTING)->events, (QList<Event>{{WS_TOUCH_CALIBRATION, 1}}));
+    PointerCalibration::resetForTest();
 }
 
 QTEST_MAIN(TstCommandRouter)

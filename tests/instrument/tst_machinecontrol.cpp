@@ -83,6 +83,7 @@ private slots:
     void runEndsAfterItsLength();
     void stopDuringLidWarmUpLeavesOutputsOff();
     void runsProgrammeOnItsThreads();
+    void oldRunStopLeavesNewRunOutputs();
 
 private:
     void expectOutputsOff();
@@ -657,6 +658,31 @@ void TestMachineControl::runsProgrammeOnItsThreads()
     expectOutputsOff();
     QVERIFY(!m_root->debugLogContains("Timers cannot"));
     QVERIFY(!m_root->debugLogContains("QObject::"));
+}
+
+void TestMachineControl::oldRunStopLeavesNewRunOutputs()
+{
+    m_board->setTemperature(FakeBoard::LidOld, 60.0);
+    auto *oldRun = new MachineControl(PCR_ARG_PLAIN);
+    oldRun->MachineStart(0xFFFF);
+    QTRY_VERIFY(m_board->reads(FakeBoard::LidOld) >= 3);
+    auto *newRun = new MachineControl(PCR_ARG_PLAIN);
+    newRun->MachineStart(0xFFFF);
+    // Stand-ins for the new run's block drive.
+    m_root->writeFile("/sys/class/gpio/gpio41/value", "1");
+    m_root->writeFile("/sys/class/gpio/gpio40/value", "1");
+    m_spi->clear();
+
+    std::thread([oldRun] { oldRun->MachineStop(); }).join();
+    QCOMPARE(m_sysfs->gpio(41), QByteArray("1"));
+    QCOMPARE(m_sysfs->gpio(40), QByteArray("1"));
+    QVERIFY(m_spi->transfers("/dev/spidev2.0").isEmpty());
+    QVERIFY(m_root->debugLogContains("MachineStop leaves the outputs to the run that followed"));
+    delete oldRun;
+
+    std::thread([newRun] { newRun->MachineStop(); }).join();
+    delete newRun;
+    expectOutputsOff();
 }
 
 QTEST_GUILESS_MAIN(TestMachineControl)

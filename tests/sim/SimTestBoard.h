@@ -18,6 +18,7 @@ public:
         : m_instrument(scenarioFrom(scenarioJson), seed)
     {
     }
+    SimTestBoard(const Scenario &scenario, quint64 seed) : m_instrument(scenario, seed) {}
 
     static Scenario scenarioFrom(const QByteArray &json)
     {

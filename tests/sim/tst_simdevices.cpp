@@ -1,3 +1,4 @@
+#include "SimProcess.h"
 #include "TestRoot.h"
 #include "sim/BoardLinkCodec.h"
 #include "sim/Thermistor.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kStartMs = 10000;
+constexpr int kStartMs = SimProcess::kStartMs;
 constexpr int kFileMs = 5000;
 
 // --- The program's own reading of the converter, written out again here ---
@@ -196,53 +197,22 @@ private slots:
     void refusesASecondSimulatorOnTheRoot();
 
 private:
-    bool startSim(const QByteArray &scenario = QByteArray(), QProcess *process = nullptr);
-    void stopSim();
+    bool startSim(const QByteArray &scenario = QByteArray());
 
     std::unique_ptr<TestRoot> m_root;
-    QProcess m_sim;
-    QByteArray m_startOutput; // what the last start printed
+    SimProcess m_sim;
 };
 
-bool TestSimDevices::startSim(const QByteArray &scenario, QProcess *process)
+bool TestSimDevices::startSim(const QByteArray &scenario)
 {
-    m_startOutput.clear();
     if (!m_root)
         m_root = std::make_unique<TestRoot>();
-    QProcess &p = process ? *process : m_sim;
-    QStringList args{QStringLiteral("--root"), m_root->root(), QStringLiteral("--time-scale"), QStringLiteral("1")};
-    if (!scenario.isEmpty()) {
-        const QString path = m_root->root() + QStringLiteral("/scenario.json");
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(scenario) != scenario.size())
-            return false;
-        args << QStringLiteral("--scenario") << path;
-    }
-    p.start(QStringLiteral(PCR_INSTRUMENT_SIM), args);
-    if (!p.waitForStarted(kStartMs))
-        return false;
-    QByteArray out;
-    QElapsedTimer waited;
-    waited.start();
-    while (!out.contains("ready") && waited.elapsed() < kStartMs && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        out += p.readAllStandardOutput();
-    }
-    m_startOutput = out + p.readAllStandardError();
-    return out.contains("ready");
-}
-
-void TestSimDevices::stopSim()
-{
-    if (m_sim.state() != QProcess::NotRunning) {
-        m_sim.terminate();
-        m_sim.waitForFinished(kStartMs);
-    }
+    return m_sim.start(*m_root, scenario);
 }
 
 void TestSimDevices::cleanup()
 {
-    stopSim();
+    m_sim.stop();
     m_root.reset();
 }
 
@@ -271,8 +241,8 @@ void TestSimDevices::laysOutTheInstrumentAndRestartsOnIt()
     QVERIFY(root.writeFile(QStringLiteral("/app/config/SystemConfig.ini"), "[COMConfig]\nCOM=1\n"));
     QVERIFY(SysfsFile::write(QStringLiteral("/sys/class/gpio/export"), "118"));
     QTRY_VERIFY_WITH_TIMEOUT(root.exists(QStringLiteral("/sys/class/gpio/gpio118/value")), kFileMs);
-    stopSim();
-    QCOMPARE(m_sim.exitStatus(), QProcess::NormalExit);
+    m_sim.stop();
+    QVERIFY(m_sim.exitedNormally());
     QCOMPARE(m_sim.exitCode(), 0);
     QVERIFY(!root.exists(QStringLiteral("/dev/spidev1.0")));
     QVERIFY(!QFileInfo(root.path(QStringLiteral("/dev/ttymxc1"))).isSymLink());
@@ -449,11 +419,11 @@ void TestSimDevices::missingDeviceLeavesTheBus()
 void TestSimDevices::refusesASecondSimulatorOnTheRoot()
 {
     QVERIFY(startSim());
-    QProcess second;
-    QVERIFY(!startSim(QByteArray(), &second));
-    QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(kStartMs));
+    SimProcess second;
+    QVERIFY(!second.start(*m_root));
+    QVERIFY(second.finished());
     QCOMPARE(second.exitCode(), 1);
-    QVERIFY(m_startOutput.contains("another simulator"));
+    QVERIFY(second.output().contains("another simulator"));
     // The first one still serves.
     QVERIFY(SpiTransport::open(QStringLiteral("/dev/spidev1.0")));
 }

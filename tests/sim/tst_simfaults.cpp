@@ -12,19 +12,19 @@ QByteArray withFault(const QByteArray &fault)
            + fault + "]}";
 }
 
-enum Part { BlockHeating, BlockCooling, Lid };
+enum Drive { BlockHeating, BlockCooling, Lid };
 
-// Temperature change of a part after `seconds` at full drive.
-double change(SimTestBoard &board, Part part, double seconds)
+// Temperature change of what the drive heats or cools after `seconds` at full power.
+double change(SimTestBoard &board, Drive drive, double seconds)
 {
     const ThermalModel &t = board.instrument().thermal();
-    const double start = part == Lid ? t.lid() : t.block();
-    if (part == Lid)
+    const double start = drive == Lid ? t.lid() : t.block();
+    if (drive == Lid)
         board.instrument().setPwm(SimInstrument::kLidChip, PwmState{true, true, 10000000, 10000000});
     else
-        board.setBlockDrive(part == BlockHeating ? 1.0 : -1.0);
+        board.setBlockDrive(drive == BlockHeating ? 1.0 : -1.0);
     board.advance(seconds);
-    return (part == Lid ? t.lid() : t.block()) - start;
+    return (drive == Lid ? t.lid() : t.block()) - start;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ private slots:
 void TestSimFaults::degradedPartsLosePower_data()
 {
     QTest::addColumn<QByteArray>("fault");
-    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("drive");
     QTest::addColumn<double>("minShare");
     QTest::addColumn<double>("maxShare");
     QTest::newRow("dead lid heater") << QByteArray("{\"kind\": \"lidHeaterDead\"}") << int(Lid) << 0.0 << 0.01;
@@ -62,7 +62,7 @@ void TestSimFaults::degradedPartsLosePower_data()
 void TestSimFaults::degradedPartsLosePower()
 {
     QFETCH(QByteArray, fault);
-    QFETCH(int, part);
+    QFETCH(int, drive);
     QFETCH(double, minShare);
     QFETCH(double, maxShare);
     constexpr double kSeconds = 10.0;
@@ -70,7 +70,7 @@ void TestSimFaults::degradedPartsLosePower()
     SimTestBoard faulty(withFault(fault));
     faulty.advance(0.1); // the fault starts at once
     sound.advance(0.1);
-    const double share = change(faulty, Part(part), kSeconds) / change(sound, Part(part), kSeconds);
+    const double share = change(faulty, Drive(drive), kSeconds) / change(sound, Drive(drive), kSeconds);
     QVERIFY2(share >= minShare && share <= maxShare, QByteArray::number(share));
 }
 
