@@ -1,5 +1,7 @@
 #include "frame/FunWidgetFactory.h"
 
+#include "server/DeviceInfoWidget.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 
@@ -23,6 +25,7 @@ struct ScreenEntry
 
 const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_MAINMENU, nullptr},
+    {IFunWidget::WGT_INFO, &instanceOf<DeviceInfoWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;
