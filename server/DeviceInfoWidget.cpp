@@ -76,6 +76,7 @@ const int kFrameStatusByte = 8;
 const int kSecondMs = 1000;
 const int kCommandLimitMs = 30 * 60 * 1000;  // a hung command must not hold the update for ever
 const int kMaxPercent = 100;
+const int kCopyBarSeconds = 15;
 const int kMcuBarSeconds = 100;
 const int kMcuDoneRange = 2;
 
@@ -414,7 +415,7 @@ void DeviceInfoWidget::on_updateBtn_clicked()
         m_isBusy = true;
         setTitleButtons(false);
         ui->upgradeBar->show();
-        onProgressBar(15, tr("复制U盘升级包"));
+        onProgressBar(kCopyBarSeconds, tr("复制U盘升级包"));
         if (copyPackageFromStick(stick.filePath(package))) {
             runCommand(QStringLiteral("sync"), {});
             delayMsecTimeIM(6 * kSecondMs);
@@ -883,7 +884,7 @@ int DeviceInfoWidget::updateRecoverFiles()
     m_databaseAside = false;
     sync();
     delayMsecTimeIM(2 * kSecondMs);
-    if (!runCommand(QStringLiteral("rm"), {sysPath(kBackupDir), QStringLiteral("-rf")}))
+    if (!runCommand(QStringLiteral("rm"), {QStringLiteral("-rf"), sysPath(kBackupDir)}))
         qDebug() << "清除升级文件失败";
     sync(3);
     return 0;
