@@ -5,6 +5,7 @@
 #include "frame/ShutdownWidget.h"
 #include "frame/SystemInitWidget.h"
 #include "measure/MeasureWidget.h"
+#include "server/DeviceInfoWidget.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -33,6 +34,7 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
     {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
     {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
+    {IFunWidget::WGT_INFO, &instanceOf<DeviceInfoWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

@@ -354,6 +354,15 @@ void TestHttpFun::unlistedRecordIsLeftAlone()
     // Signals that no listed request holds end nowhere.
     m_client->sendResultInfo(0, nullptr);
     QVERIFY(m_events.isEmpty());
+
+    // Leaving a server screen may end every request but the single uploads.
+    m_client->requests().first()->m_type = Http_pingServer;
+    m_client->newHttpRequestRes()->m_type = Cmd_singleSampleUpload;
+    m_client->newHttpRequestRes()->m_type = Cmd_upgradePackageDownload;
+    m_client->deleteAllTimelinessHttpRequestRes();
+    QCOMPARE(m_client->requests().size(), 1);
+    QCOMPARE(m_client->requests().first()->m_type, int(Cmd_singleSampleUpload));
+    QVERIFY(m_events.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHttpFun)

@@ -1,0 +1,232 @@
+#include "server/UpdatePackage.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+const UpdatePackage::PartRule kPartRules[] = {
+    {"app", "TORVA", true},
+    {"boot", "u-boot-emmc.imx", true},
+    {"dtb", "imx6ul-14x14-evk-emmc-c-7-1024x600.dtb", false},
+    {"opt", "rootfs-emmc.tar.bz2", true},
+    {"system", "zImage-emmc", true},
+    {"info", "info_tq48.ini", false},
+};
+
+const char kPackageSuffix[] = ".ota";
+const char kPackageMark[] = "KT_SOC";
+
+// Tar layout: 512-byte blocks; header fields at fixed offsets.
+const int kBlock = 512;
+const int kNameAt = 0, kNameLength = 100;
+const int kSizeAt = 124, kSizeLength = 12;
+const int kSumAt = 148, kSumLength = 8;
+const int kTypeAt = 156;
+const int kMagicAt = 257;
+const int kPrefixAt = 345, kPrefixLength = 155;
+const quint64 kMetaLimit = 1 << 20;  // long names and extended headers are small
+
+QByteArray field(const QByteArray &header, int at, int length)
+{
+    QByteArray bytes = header.mid(at, length);
+    const int nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
+bool octal(const QByteArray &header, int at, int length, quint64 *value)
+{
+    // GNU tar writes large numbers in base 256 with the top bit set.
+    if (quint8(header.at(at)) & 0x80) {
+        quint64 v = 0;
+        for (int i = 1; i < length; ++i)
+            v = (v << 8) | quint8(header.at(at + i));
+        *value = v;
+        return true;
+    }
+    const QByteArray text = field(header, at, length).trimmed();
+    bool ok = text.isEmpty();
+    *value = ok ? 0 : text.toULongLong(&ok, 8);
+    return ok;
+}
+
+bool checksumMatches(const QByteArray &header)
+{
+    quint64 stored = 0;
+    if (!octal(header, kSumAt, kSumLength, &stored))
+        return false;
+    qint64 unsignedSum = 0;
+    qint64 signedSum = 0;
+    for (int i = 0; i < kBlock; ++i) {
+        const bool inSum = i >= kSumAt && i < kSumAt + kSumLength;
+        unsignedSum += inSum ? ' ' : quint8(header.at(i));
+        signedSum += inSum ? ' ' : qint8(header.at(i));
+    }
+    return qint64(stored) == unsignedSum || qint64(stored) == signedSum;
+}
+
+// The "path" record of a pax extended header, if any.
+QByteArray paxPath(const QByteArray &records)
+{
+    QByteArray path;
+    int pos = 0;
+    while (pos < records.size()) {
+        const int space = records.indexOf(' ', pos);
+        if (space < 0)
+            break;
+        bool ok = false;
+        const int length = records.mid(pos, space - pos).toInt(&ok);
+        if (!ok || length <= 0 || pos + length > records.size())
+            break;
+        const QByteArray record = records.mid(space + 1, pos + length - space - 2);
+        if (record.startsWith("path="))
+            path = record.mid(5);
+        pos += length;
+    }
+    return path;
+}
+
+bool fail(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+QString strippedName(QString name)
+{
+    while (name.startsWith(QLatin1String("./")))
+        name.remove(0, 2);
+    return name;
+}
+
+bool escapes(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')))
+        return true;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    return parts.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+const char *const UpdatePackage::kFolder = "jq8_plus_soc";
+
+const UpdatePackage::PartRule *UpdatePackage::ruleFor(const QString &name)
+{
+    for (const PartRule &rule : kPartRules) {
+        if (name.contains(QLatin1String(rule.word)))
+            return &rule;
+    }
+    return nullptr;
+}
+
+QString UpdatePackage::choosePackage(const QStringList &names)
+{
+    QStringList packages;
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(kPackageSuffix), Qt::CaseInsensitive))
+            packages << name;
+    }
+    std::sort(packages.begin(), packages.end());
+    for (const QString &name : qAsConst(packages)) {
+        if (name.contains(QLatin1String(kPackageMark)))
+            return name;
+    }
+    return QString();
+}
+
+bool UpdatePackage::isInsideFolder(const QString &name, bool isFolder)
+{
+    const QString stripped = strippedName(name);
+    // "./" itself is the folder the package is unpacked into.
+    if (stripped.isEmpty())
+        return isFolder && name.startsWith(QLatin1Char('.'));
+    if (escapes(stripped))
+        return false;
+    const QString folder = QString::fromLatin1(kFolder);
+    return stripped == folder || stripped == folder + QLatin1Char('/') || stripped.startsWith(folder + QLatin1Char('/'));
+}
+
+bool UpdatePackage::isSafeArchive(const QString &path, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(reason, QStringLiteral("cannot read the archive"));
+
+    QByteArray longName;
+    QByteArray extendedPath;
+    int members = 0;
+    for (;;) {
+        // Every archive the tar program writes ends in zero blocks; without
+        // them it was cut short, perhaps at a member's end.
+        const QByteArray header = file.read(kBlock);
+        if (header.size() < kBlock)
+            return fail(reason, QStringLiteral("archive cut short"));
+        if (header.count('\0') == kBlock)
+            break;
+        if (!checksumMatches(header))
+            return fail(reason, members == 0 ? QStringLiteral("not a tar archive") : QStringLiteral("damaged header"));
+
+        quint64 size = 0;
+        if (!octal(header, kSizeAt, kSizeLength, &size))
+            return fail(reason, QStringLiteral("damaged header"));
+        const quint64 padded = (size + kBlock - 1) / kBlock * kBlock;
+        const char type = header.at(kTypeAt);
+
+        if (type == 'L' || type == 'x' || type == 'g') {
+            if (size > kMetaLimit)
+                return fail(reason, QStringLiteral("oversized header"));
+            const QByteArray data = file.read(qint64(padded));
+            if (quint64(data.size()) != padded)
+                return fail(reason, QStringLiteral("archive cut short"));
+            if (type == 'L') {
+                longName = field(data, 0, int(size));
+            } else {
+                const QByteArray pax = paxPath(data.left(int(size)));
+                if (type == 'g' && !pax.isEmpty())
+                    return fail(reason, QStringLiteral("global member name"));
+                extendedPath = pax;
+            }
+            continue;
+        }
+
+        QByteArray name = field(header, kNameAt, kNameLength);
+        if (header.mid(kMagicAt, 6) == QByteArray("ustar\0", 6)) {
+            const QByteArray prefix = field(header, kPrefixAt, kPrefixLength);
+            if (!prefix.isEmpty())
+                name = prefix + '/' + name;
+        }
+        if (!longName.isEmpty())
+            name = longName;
+        if (!extendedPath.isEmpty())
+            name = extendedPath;
+        longName.clear();
+        extendedPath.clear();
+        const QString member = QString::fromUtf8(name);
+
+        const bool isFile = type == '0' || type == '\0' || type == '7';
+        const bool isFolder = type == '5';
+        if (!isFile && !isFolder)
+            return fail(reason, QStringLiteral("link or special file: %1").arg(member));
+        if (!isInsideFolder(member, isFolder))
+            return fail(reason, QStringLiteral("outside the package folder: %1").arg(member));
+        ++members;
+        if (isFile && !file.seek(file.pos() + qint64(padded)))
+            return fail(reason, QStringLiteral("archive cut short"));
+        if (file.pos() > file.size())
+            return fail(reason, QStringLiteral("archive cut short"));
+    }
+    return true;
+}
+
+bool UpdatePackage::isSafeListing(const QByteArray &listing, QString *reason)
+{
+    for (const QByteArray &line : listing.split('\n')) {
+        const QString name = strippedName(QString::fromUtf8(line));
+        if (escapes(name))
+            return fail(reason, QStringLiteral("member outside its folder: %1").arg(name));
+    }
+    return true;
+}

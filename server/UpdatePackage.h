@@ -1,0 +1,44 @@
+#ifndef UPDATEPACKAGE_H
+#define UPDATEPACKAGE_H
+
+#include <QString>
+#include <QStringList>
+
+// What the software update needs to know about an update package before any
+// of it is unpacked, installed or run: which file on the stick is the
+// package, whether its archive keeps to the package folder, and how its
+// parts are named.
+class UpdatePackage
+{
+public:
+    // The package folder at the top of every package archive.
+    static const char *const kFolder;
+
+    // A part that the scan renames to a fixed name. versioned: the name
+    // carries the part's version after a single "_v".
+    struct PartRule
+    {
+        const char *word;  // the rule matches names that contain it
+        const char *fixedName;
+        bool versioned;
+    };
+    // The first rule whose word the name contains, or null.
+    static const PartRule *ruleFor(const QString &name);
+
+    // The package among the stick's top-level files: of the names ending in
+    // ".ota" (any case), sorted by character code, the first that contains
+    // "KT_SOC". Empty when there is none.
+    static QString choosePackage(const QStringList &names);
+
+    // A plain tar archive whose every member is a regular file or folder
+    // inside the package folder (no absolute names, no "..", no links or
+    // devices). `reason` says why not.
+    static bool isSafeArchive(const QString &path, QString *reason = nullptr);
+    // Member names of an archive listing that stay inside the folder they are
+    // unpacked into.
+    static bool isSafeListing(const QByteArray &listing, QString *reason = nullptr);
+    // A member name that unpacks inside the package folder.
+    static bool isInsideFolder(const QString &name, bool isFolder);
+};
+
+#endif
