@@ -4,6 +4,15 @@
 #include "frame/SettingWidget.h"
 #include "frame/ShutdownWidget.h"
 #include "frame/SystemInitWidget.h"
+#include "settings/maintenance/MaintenanceWidget.h"
+#include "settings/maintenance/OtherTest.h"
+#include "settings/maintenance/PasswordWidget.h"
+#include "settings/service/ButtunTest.h"
+#include "settings/service/ScreenTestWidget.h"
+#include "settings/user/CommunicationSetWidget.h"
+#include "settings/user/DateSetWidget.h"
+#include "settings/user/SystemSetWidget.h"
+#include "settings/user/TouchCalibrationWidget.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -31,6 +40,15 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
     {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
     {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
+    {IFunWidget::WGT_DATE_SET, &instanceOf<DateSetWidget>},
+    {IFunWidget::WGT_SYSTEM_SET, &instanceOf<SystemSetWidget>},
+    {IFunWidget::WGT_COM_SET, &instanceOf<CommunicationSetWidget>},
+    {IFunWidget::WGT_TOUCH_CALIBRATION, &instanceOf<TouchCalibrationWidget>},
+    {IFunWidget::WGT_Password, &instanceOf<PasswordWidget>},
+    {IFunWidget::WGT_MAINTENANCE, &instanceOf<MaintenanceWidget>},
+    {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
+    {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
+    {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
 };
 
 FunWidgetFactory::Provider g_provider;
