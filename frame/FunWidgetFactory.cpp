@@ -5,6 +5,8 @@
 #include "frame/ShutdownWidget.h"
 #include "frame/SystemInitWidget.h"
 #include "measure/MeasureWidget.h"
+#include "print/PrintSettingWidget.h"
+#include "print/ReportSetWidget.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -33,6 +35,8 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
     {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
     {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
+    {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
+    {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;
