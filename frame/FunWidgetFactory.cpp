@@ -5,6 +5,8 @@
 #include "frame/ShutdownWidget.h"
 #include "frame/SystemInitWidget.h"
 #include "measure/MeasureWidget.h"
+#include "print/PrintSettingWidget.h"
+#include "print/ReportSetWidget.h"
 #include "server/DeviceInfoWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
@@ -53,6 +55,8 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
+    {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
+    {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;
