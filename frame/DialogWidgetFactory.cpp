@@ -1,5 +1,9 @@
 #include "frame/DialogWidgetFactory.h"
 
+#include "frame/widgets/DateTimeCommon.h"
+#include "measure/ReagentInputDlg.h"
+#include "measure/SampleEditDlg.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 
@@ -22,7 +26,9 @@ struct DialogEntry
 };
 
 const DialogEntry kDialogs[] = {
-    {IDialogWidget::DLG_SAMPLE_EDIT, nullptr},
+    {IDialogWidget::DLG_DATETIME_CHOOSE, &make<DateTimeCommon>},
+    {IDialogWidget::DLG_SAMPLE_EDIT, &make<SampleEditDlg>},
+    {IDialogWidget::DLG_REAGENT_INPUT, &make<ReagentInputDlg>},
 };
 
 DialogWidgetFactory::Provider g_provider;

@@ -1,5 +1,10 @@
 #include "frame/FunWidgetFactory.h"
 
+#include "frame/MainManu.h"
+#include "frame/SettingWidget.h"
+#include "frame/ShutdownWidget.h"
+#include "frame/SystemInitWidget.h"
+#include "measure/MeasureWidget.h"
 #include "server/DeviceInfoWidget.h"
 
 #include <QDebug>
@@ -24,7 +29,11 @@ struct ScreenEntry
 };
 
 const ScreenEntry kScreens[] = {
-    {IFunWidget::WGT_MAINMENU, nullptr},
+    {IFunWidget::WGT_MAINMENU, &instanceOf<MainManu>},
+    {IFunWidget::WGT_MEASURE, &instanceOf<MeasureWidget>},
+    {IFunWidget::WGT_SETTING, &instanceOf<SettingWidget>},
+    {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
+    {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
     {IFunWidget::WGT_INFO, &instanceOf<DeviceInfoWidget>},
 };
 

@@ -8,6 +8,7 @@ IDialogWidget::IDialogWidget(QWidget *parent)
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 IDialogWidget::~IDialogWidget() = default;

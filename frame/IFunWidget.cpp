@@ -13,6 +13,8 @@ IFunWidget::IFunWidget(QWidget *parent)
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Pages take their background from the style sheet.
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 IFunWidget::~IFunWidget() = default;

@@ -10,10 +10,15 @@
 #include "frame/MessageDialog.h"
 #include "frame/TimePoint.h"
 #include "frame/WifiConnect.h"
-#include "frame/WindowPlacement.h"
 #include "frame/WorkEventId.h"
+#include "frame/widgets/TouchCalibration.h"
+#include "instrument/GpioController.h"
+#include "instrument/TemperatureController.h"
+#include "keyboard/frmInput2019.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
+#include "services/Common.h"
+#include "storage/DbManage.h"
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
@@ -52,6 +57,12 @@ constexpr int kRunTimeMargin = 10;   // seconds added to the sequence's run time
 constexpr int kPrintWays = 2;
 constexpr int kLanguageSpanish = 0;
 constexpr int kLanguageEnglish = 1;
+constexpr unsigned kFanPeriodNs = 40000;
+// Operation-log entries of the main window.
+constexpr int kLogPowerOn = 4;
+constexpr int kLogShutdown = 5;
+constexpr int kLogUncleanPowerOff = 6;
+constexpr unsigned kFanDutyNs = 1000;
 
 // The data the main window's own screen switches carry.
 QVariant emptyData()
@@ -170,6 +181,13 @@ void apply(QWidget *widget, Vis vis)
         widget->hide();
 }
 
+// Connection point: the entry goes to LogOpt::GetInstance()->addLog(id, QStringList())
+// once the operation log is part of the program.
+void addOperationLog(int id)
+{
+    qDebug() << "operation log entry dropped:" << id;
+}
+
 QString mappedDevDir()
 {
     return SysRoot::path(QString::fromLatin1(kDevDir));
@@ -181,6 +199,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
 {
+    Q_INIT_RESOURCE(resources);
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
 
@@ -193,11 +212,12 @@ MainWindow::MainWindow(QWidget *parent)
     initBunstatu();
     m_pInstance = this;
 
-    // Connection point: the software version text comes with the shared utilities.
-    qDebug() << "softwareVer:" << ui->softwareVerLab->text();
+    const QString version = Common::GetInstance()->getSoftwareVer();
+    ui->softwareVerLab->setText(version);
+    qDebug() << "softwareVer:" << version;
 
-    // Connection point: the GPIO controller and the temperature reader of the
-    // instrument drivers are made here once they are part of the program.
+    m_gpio = new GpioController;
+    m_tempReader = new TemperatureController(nullptr);
 }
 
 MainWindow::~MainWindow()
@@ -222,6 +242,8 @@ MainWindow::~MainWindow()
     // Screens are single instances with lives of their own: they outlive the window.
     for (IFunWidget *screen : findChildren<IFunWidget *>(QString(), Qt::FindDirectChildrenOnly))
         screen->setParent(nullptr);
+    delete m_tempReader;
+    delete m_gpio;
     delete ui;
 }
 
@@ -334,16 +356,15 @@ void MainWindow::initBunstatu()
 void MainWindow::run()
 {
     switchFunctionWidgetSlot(ID_MEASURE, emptyData());
-    WindowPlacement::moveFormToCenter(this);
+    Common::GetInstance()->moveFormToCenter(this);
     show();
 
     SystemConfig *config = SystemConfig::GetInstance();
-    if (config->getShutdownFlag() == 1) {
-        // Connection point: operation-log entry 6, power lost without the shutdown question.
-    } else {
+    if (config->getShutdownFlag() == 1)
+        addOperationLog(kLogUncleanPowerOff);   // power lost without the shutdown question
+    else
         config->setShutdownFlag(1);
-    }
-    // Connection point: operation-log entry 4, power on.
+    addOperationLog(kLogPowerOn);
 
     wifiTest();
 }
@@ -395,9 +416,8 @@ void MainWindow::updateSysTime()
 
 void MainWindow::updateDateFormat()
 {
-    // Connection point: the date pattern of the shared utilities for
-    // SystemConfig::getDateFormat() takes the place of this one.
-    m_timeFormat = QStringLiteral("%1 HH:mm:ss").arg(QStringLiteral("yyyy-MM-dd"));
+    const auto format = static_cast<DateFormat>(SystemConfig::GetInstance()->getDateFormat());
+    m_timeFormat = QStringLiteral("%1 HH:mm:ss").arg(Common::GetInstance()->getDateFormatStr(format));
 }
 
 void MainWindow::setPrint()
@@ -452,10 +472,10 @@ void MainWindow::fileChangedSlot(QString path)
 
 void MainWindow::funTimerEvent()
 {
-    // Connection point: the heat-sink fan's PWM (40000, 1000) through the GPIO
-    // controller, unless a run is going on or screen 17 or 24 is current.
+    // Connection point: also nothing while the measure screen runs a test.
     if (m_curWidgetId == ID_LOCATING_SET || m_curWidgetId == ID_TEMP_ARG_SET)
         return;
+    m_gpio->procFunPWM(kFanPeriodNs, kFanDutyNs);
 }
 
 // ---------------------------------------------------------------- input filter
@@ -518,7 +538,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         QFont font = QApplication::font();
         const int language = SystemConfig::GetInstance()->getSystemLanguage();
-        // Connection point: the on-screen keyboard retranslates itself here.
+        frmInput2019::Instance()->reTranslateUI();
         const bool latin = language == kLanguageEnglish || language == kLanguageSpanish;
         font.setFamily(latin ? QStringLiteral("Segoe UI") : QStringLiteral("Microsoft YaHei"));
         QApplication::setFont(font);
@@ -734,7 +754,7 @@ void MainWindow::on_btnShutdown_clicked()
         return;
     m_tempDisplayOn = false;
     SystemConfig::GetInstance()->setShutdownFlag(0);
-    // Connection point: operation-log entry 5, orderly shutdown.
+    addOperationLog(kLogShutdown);
     switchFunctionWidgetSlot(ID_SHUTDOWN, emptyData());
 }
 
@@ -803,11 +823,20 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_HOME_BTN_ENABLE:
         ui->homeBtn->setEnabled(data.toBool());
         break;
-    case CMD_TOUCH_CALIBRATION:
-        // Connection point: the touch-screen calibration dialog runs here and
-        // its result is delivered as event 26.
-        qDebug() << "no touch calibration, command dropped:" << cmd;
+    case CMD_TOUCH_CALIBRATION: {
+        hide();
+        hideCursor();
+        int result = 0;
+        {
+            TouchCalibration calibration(nullptr);
+            result = calibration.exec();
+        }
+        hideCursor();
+        show();
+        fileChangedSlot(mappedDevDir());
+        serialEventSlot(WS_TOUCH_CALIBRATION, QVariant(result));
         break;
+    }
     case CMD_BACK:
         on_backBtn_clicked();
         break;
@@ -836,17 +865,28 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
     case CMD_REBIND_LAN:
         emit UpdateSocketInfo();
         break;
-    case CMD_REOPEN_DB:
-        // Connection point: the database manager reopens the database and
-        // creates missing tables; a replaced database is told in a box.
-        qDebug() << "no database manager, command dropped:" << cmd;
+    case CMD_REOPEN_DB: {
+        if (!m_db) {
+            qDebug() << "no database manager, command dropped:" << cmd;
+            break;
+        }
+        const int opened = m_db->openDb();
+        m_db->CreateAllTable();
+        if (opened == 0) {
+            auto *box = new MessageDialog(tr("数据库密码错误或者已损坏,原文件已备份"), MessageDialog::STYLE_CONFIRM, true,
+                                          QString(), nullptr);
+            box->exec();
+        }
         break;
+    }
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;
     case CMD_COMMIT_DB:
-        // Connection point: the database manager commits.
-        qDebug() << "no database manager, command dropped:" << cmd;
+        if (m_db)
+            m_db->commitExecToDb();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
         break;
     default:
         break;

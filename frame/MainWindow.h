@@ -1,6 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "frame/IDialogWidget.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +13,8 @@ namespace Ui {
 class MainWindow;
 }
 class DbManage;
-class IDialogWidget;
+class GpioController;
+class TemperatureController;
 class IFunWidget;
 class QFileSystemWatcher;
 class QThread;
@@ -42,6 +45,12 @@ public:
     void backBtmSetHidden(bool hide);
 
     void run();
+
+    // Read-only views of the switching state.
+    int currentWidgetId() const { return m_curWidgetId; }
+    int currentDialogId() const { return m_curDialogId; }
+    IDialogWidget *currentDialog() const { return m_curDialog; }
+    const QList<int> &backHistory() const { return prevWidgetIdList; }
 
     void setStyle();
     void updateLisIcon(bool show);
@@ -141,6 +150,9 @@ private:
     // Events that arrive while the negative-acknowledgement box is open wait here.
     bool m_ackBoxOpen = false;
     QList<HeldEvent> m_heldEvents;
+
+    GpioController *m_gpio = nullptr;
+    TemperatureController *m_tempReader = nullptr;
 
     static MainWindow *m_pInstance;
 };

@@ -1,7 +1,7 @@
 #include "frame/MessageDialog.h"
 
 #include "frame/ShieldWidget.h"
-#include "frame/WindowPlacement.h"
+#include "services/Common.h"
 #include "ui_MessageDialog.h"
 
 #include <QScrollBar>
@@ -29,12 +29,12 @@ MessageDialog::MessageDialog(QString text, int style, bool shield, QString title
     connect(ui->yesBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
 
     if (shield) {
-        WindowPlacement::moveFormToCenter(m_shield);
+        Common::GetInstance()->moveFormToCenter(m_shield);
         m_shield->show();
     } else {
         m_shield->hide();
     }
-    WindowPlacement::moveFormToCenter(this);
+    Common::GetInstance()->moveFormToCenter(this);
 }
 
 MessageDialog::~MessageDialog()

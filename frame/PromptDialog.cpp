@@ -1,7 +1,7 @@
 #include "frame/PromptDialog.h"
 
 #include "frame/ShieldWidget.h"
-#include "frame/WindowPlacement.h"
+#include "services/Common.h"
 #include "ui_PromptDialog.h"
 
 PromptDialog::PromptDialog(QString text, bool shield, QString title, QWidget *parent)
@@ -23,12 +23,12 @@ PromptDialog::PromptDialog(QString text, bool shield, QString title, QWidget *pa
     connect(ui->yesBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
 
     if (shield) {
-        WindowPlacement::moveFormToCenter(m_shield);
+        Common::GetInstance()->moveFormToCenter(m_shield);
         m_shield->show();
     } else {
         m_shield->hide();
     }
-    WindowPlacement::moveFormToCenter(this);
+    Common::GetInstance()->moveFormToCenter(this);
 }
 
 PromptDialog::~PromptDialog()

@@ -1,12 +1,10 @@
-#include "frame/MessageHandler.h"
+#include "frame/AppStartup.h"
 
 #include <QApplication>
-#include <QDebug>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    installDebugMessageHandler();
-    qDebug() << "TORVA started";
-    return 0;
+    AppStartup startup;
+    return startup.run();
 }

@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStringList>
 
 #include <openssl/crypto.h>
@@ -18,7 +17,8 @@
 namespace {
 
 const char kPasswordFile[] = "/app/config/SecretConfig.ini";
-const char kPasswordKey[] = "Database/Password";
+const char kPasswordGroup[] = "[Database]";
+const char kPasswordKey[] = "Password=";
 const char kDefaultDatabasePassword[] = "qrvmtkd";
 
 const char kHashScheme[] = "pbkdf2-sha256";
@@ -47,6 +47,24 @@ QByteArray derive(const QByteArray &code, const QByteArray &salt, int iterations
     return ok == 1 ? out : QByteArray();
 }
 
+// Read directly: the settings library keeps parsed files in a cache that
+// does not notice a rewrite of the same size within the same instant.
+QByteArray readPasswordFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    bool inGroup = false;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inGroup = line == kPasswordGroup;
+        else if (inGroup && line.startsWith(kPasswordKey))
+            return line.mid(int(sizeof kPasswordKey) - 1);
+    }
+    return QByteArray();
+}
+
 bool writePasswordFile(const QString &path, const QByteArray &password)
 {
     QSaveFile file(path);
@@ -54,7 +72,7 @@ bool writePasswordFile(const QString &path, const QByteArray &password)
         return false;
     // Owner only, before a byte of the secret is written.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray content = "[Database]\nPassword=" + password + "\n";
+    const QByteArray content = QByteArray(kPasswordGroup) + '\n' + kPasswordKey + password + '\n';
     if (file.write(content) != content.size()) {
         file.cancelWriting();
         return false;
@@ -77,8 +95,7 @@ QByteArray SecretStore::databasePassword()
         const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if ((QFile::permissions(path) & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
             QFile::setPermissions(path, ownerOnly);
-        QSettings settings(path, QSettings::IniFormat);
-        const QByteArray stored = settings.value(QLatin1String(kPasswordKey)).toString().toUtf8();
+        const QByteArray stored = readPasswordFile(path);
         if (!stored.isEmpty())
             return stored;
     }

@@ -380,6 +380,8 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
     qint64 value = 0;
     bool useDefault = stored.isEmpty();
     if (!useDefault) {
+        if (def.trace == KeyDef::TraceRunMode)
+            qDebug() << "tmpVal not is empty";
         bool ok = false;
         value = &def == &kDatetimeStart ? qint64(stored.toUInt(&ok)) : qint64(stored.toInt(&ok));
         if (!ok)
@@ -388,8 +390,6 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
             value &= kByteMask;
         if (def.repairOnRead && !inRange(def, double(value)))
             useDefault = true;
-        else if (def.trace == KeyDef::TraceRunMode)
-            qDebug() << "tmpVal not is empty";
     }
     if (!useDefault)
         return value;

@@ -1,40 +1,149 @@
+#include "Scenario.h"
+#include "Simulator.h"
+#include "platform/Clock.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
+#include <QSocketNotifier>
 #include <QTextStream>
 
-// Lays out the folders of the instrument under a root so the program can run on it.
-static bool layOut(const QString &root)
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
 {
-    static const char *const kDirs[] = {
-        "app/config", "app/debugLog", "app/Rawdata", "app/Records", "app/lan", "app/update",
-        "dev", "bin", "etc/network", "run/media", "mnt",
-    };
-    QDir dir(root);
-    for (const char *d : kDirs) {
-        if (!dir.mkpath(QLatin1String(d)))
-            return false;
-    }
-    return true;
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void say(const QString &line)
+{
+    out() << "instrument-sim: " << line << Qt::endl;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("instrument-sim"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Instrument simulator"));
+    parser.setApplicationDescription(
+        QStringLiteral("Plays the instrument's board for the program: sysfs GPIO and PWM, the SPI devices, "
+                       "the thermal and optical parts and the lower board, under a root folder."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("root"), QStringLiteral("Folder to lay out as the instrument's file system."),
-                      QStringLiteral("DIR")});
+    const QCommandLineOption rootOption(QStringLiteral("root"), QStringLiteral("Folder to lay out as the instrument."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
+                                            QStringLiteral("Scenario file (JSON); the built-in one otherwise."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption scaleOption(QStringLiteral("time-scale"),
+                                         QStringLiteral("Run K times faster than real time (as PCR_TIME_SCALE)."),
+                                         QStringLiteral("K"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Seed of the curves' noise (else the scenario's, else 1)."),
+                                        QStringLiteral("N"));
+    parser.addOptions({rootOption, scenarioOption, scaleOption, seedOption});
     parser.process(app);
-    const QString root = parser.value(QStringLiteral("root"));
-    if (root.isEmpty()) {
+
+    const QString rootArg = parser.value(rootOption);
+    if (rootArg.isEmpty()) {
         QTextStream(stderr) << "instrument-sim: --root DIR is required\n";
         return 2;
     }
-    if (!layOut(root)) {
-        QTextStream(stderr) << "instrument-sim: cannot lay out " << root << "\n";
+    if (parser.isSet(scaleOption)) {
+        bool ok = false;
+        const double scale = parser.value(scaleOption).toDouble(&ok);
+        if (!ok || scale <= 0.0) {
+            QTextStream(stderr) << "instrument-sim: --time-scale needs a positive number\n";
+            return 2;
+        }
+        Clock::setScale(scale);
+    }
+
+    Scenario scenario = Scenario::builtIn();
+    if (parser.isSet(scenarioOption)) {
+        QString error;
+        if (!Scenario::load(parser.value(scenarioOption), &scenario, &error)) {
+            QTextStream(stderr) << "instrument-sim: " << error << "\n";
+            return 2;
+        }
+    }
+    quint64 seed = scenario.hasSeed ? scenario.seed : 1;
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        seed = parser.value(seedOption).toULongLong(&ok);
+        if (!ok) {
+            QTextStream(stderr) << "instrument-sim: --seed needs a whole number\n";
+            return 2;
+        }
+    }
+
+    if (!QDir().mkpath(rootArg + QStringLiteral("/run"))) {
+        QTextStream(stderr) << "instrument-sim: cannot make " << rootArg << "\n";
         return 1;
     }
-    return 0;
+    const QString root = QDir(rootArg).canonicalPath();
+    // One simulator per root: a second would fight over the sockets and FIFOs.
+    QLockFile lock(root + QStringLiteral("/run/instrument-sim.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        qint64 pid = 0;
+        QString host, appName;
+        lock.getLockInfo(&pid, &host, &appName);
+        QTextStream(stderr) << "instrument-sim: another simulator (pid " << pid << ") runs on " << root << "\n";
+        return 1;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+        QTextStream(stderr) << "instrument-sim: cannot watch for signals\n";
+        return 1;
+    }
+    QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action{};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    Simulator simulator(root, scenario, seed);
+    QObject::connect(&simulator, &Simulator::message, &app, [&simulator](const QString &line) {
+        say(QStringLiteral("[%1 s] ").arg(simulator.instrument().timeSeconds(), 0, 'f', 1) + line);
+    });
+    QString error;
+    if (!simulator.start(&error)) {
+        QTextStream(stderr) << "instrument-sim: " << error << "\n";
+        simulator.stop();
+        return 1;
+    }
+    say(QStringLiteral("root %1").arg(root));
+    say(QStringLiteral("scenario \"%1\", seed %2, time scale %3").arg(scenario.name).arg(seed).arg(Clock::scale()));
+    say(QStringLiteral("ADC /dev/spidev1.0, LED driver /dev/spidev2.0, LED current /dev/spidev3.0"));
+    say(QStringLiteral("lower board on %1").arg(simulator.serialLink()));
+    say(QStringLiteral("ready; stop with Ctrl-C or SIGTERM"));
+
+    const int code = app.exec();
+    simulator.stop();
+    say(QStringLiteral("stopped"));
+    return code;
 }

@@ -5,6 +5,7 @@
 #include "frame/Beep.h"
 #include "frame/MainWindow.h"
 #include "frame/TimePoint.h"
+#include "keyboard/frmInput2019.h"
 #include "services/SystemConfig.h"
 
 #include <QGuiApplication>
@@ -174,6 +175,7 @@ WorkerSet::~WorkerSet()
 WindowFixture::WindowFixture(bool withWorkers)
     : workers(withWorkers ? new WorkerSet : new WorkerSet(false, false, false, false))
 {
+    Clock::setSource(&clock);
     SystemConfig::resetForTest();
     Beep::resetForTest();
     TimePoint::resetForTest();
@@ -184,9 +186,11 @@ WindowFixture::~WindowFixture()
     if (window)
         qApp->removeEventFilter(window.get());
     window.reset();
+    frmInput2019::resetForTest();
     Beep::resetForTest();
     SystemConfig::resetForTest();
     QGuiApplication::restoreOverrideCursor();
+    Clock::setSource(nullptr);
 }
 
 MainWindow *WindowFixture::make()

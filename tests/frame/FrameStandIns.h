@@ -154,6 +154,7 @@ public:
 
 #include "FakeCommandRunner.h"
 #include "TestRoot.h"
+#include "platform/Clock.h"
 
 #include <memory>
 
@@ -171,6 +172,8 @@ public:
     MainWindow *make();
     RecScreen *current() const;
 
+    // Stands still unless advanced, so that settle waits cost nothing.
+    ManualClock clock;
     TestRoot root;
     FakeCommandRunner runner;
     std::unique_ptr<WorkerSet> workers;

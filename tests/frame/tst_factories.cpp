@@ -23,6 +23,7 @@ private slots:
     void unknownIdsGiveNull_data();
     void unknownIdsGiveNull();
     void baseDefaults();
+    void tableMakesTheDateTimeDialog();
 
 private:
     TestRoot *m_root = nullptr;
@@ -134,6 +135,20 @@ void TstFactories::baseDefaults()
     PlainDialog dialog;
     QCOMPARE(dialog.getBackType(), 0);
     QVERIFY(dialog.testAttribute(Qt::WA_DeleteOnClose));
+}
+
+void TstFactories::tableMakesTheDateTimeDialog()
+{
+    delete m_screens;   // back to the program's own table
+    m_screens = nullptr;
+    DialogWidgetFactory factory;
+    QScopedPointer<IDialogWidget> a(factory.getDialogWidget(IDialogWidget::DLG_DATETIME_CHOOSE));
+    QScopedPointer<IDialogWidget> b(factory.getDialogWidget(IDialogWidget::DLG_DATETIME_CHOOSE));
+    QVERIFY(a && b && a != b);
+    QCOMPARE(a->metaObject()->className(), "DateTimeCommon");
+    // A dialog whose class is not part of the program yet gives null.
+    QTest::ignoreMessage(QtDebugMsg, "IDialogWidget* DialogWidgetFactory::getDialogWidget(IDialogWidget::DialogType) default...");
+    QVERIFY(!factory.getDialogWidget(IDialogWidget::DLG_SAMPLE_EDIT));
 }
 
 QTEST_MAIN(TstFactories)

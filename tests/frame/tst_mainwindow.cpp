@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
 
@@ -58,10 +59,13 @@ private slots:
     void escapeAndRightClickAreSwallowed();
     void temperatureLabel_data();
     void temperatureLabel();
+    void runSetsTheShutdownFlag_data();
     void runSetsTheShutdownFlag();
     void networkIcons();
     void workersLiveInTheirThreads();
     void bothBarsMatchTheirGeometry();
+    void languageChangeSetsTheFont_data();
+    void languageChangeSetsTheFont();
 };
 
 void TstMainWindow::cleanup()
@@ -74,7 +78,6 @@ void TstMainWindow::cleanup()
 void TstMainWindow::stickAndPrinterNodes()
 {
     WindowFixture f;
-    Clock::setScale(1000);   // the 100 ms settle time after a change
     MainWindow *w = f.make();
     w->run();
     RecScreen *measure = f.screens.screen(IFunWidget::WGT_MEASURE);
@@ -112,7 +115,6 @@ void TstMainWindow::stickAndPrinterNodes()
 void TstMainWindow::watcherSeesTheStick()
 {
     WindowFixture f;
-    Clock::setScale(1000);
     MainWindow *w = f.make();
     w->run();
     f.root.writeFile("/dev/udisk11110", "");
@@ -122,8 +124,8 @@ void TstMainWindow::watcherSeesTheStick()
 
 void TstMainWindow::clockTickSetsTimePoint()
 {
-    WindowFixture f;
     ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 58)));
+    WindowFixture f;
     Clock::setSource(&clock);
     MainWindow *w = f.make();
     QVERIFY(!w->getTimePoint().isValid());
@@ -153,8 +155,8 @@ void TstMainWindow::backslashTakesAScreenshot()
     QFETCH(bool, mountDir);
     QFETCH(bool, written);
 
-    WindowFixture f;
     ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    WindowFixture f;
     Clock::setSource(&clock);
     if (stick)
         f.root.writeFile("/dev/udisk11110", "");
@@ -231,12 +233,43 @@ void TstMainWindow::temperatureLabel()
     QVERIFY(eventsWithId(f.screens.screen(IFunWidget::WGT_MAINMENU), WS_TEMP_VALUE).isEmpty());
 }
 
+namespace {
+QList<int> g_logIds;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Operation-log entries as the window asks for them, in order.
+void collectLogIds(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    static const QRegularExpression entry(QStringLiteral("^(addLog id:|operation log entry dropped:)\\s+(\\d+)$"));
+    const QRegularExpressionMatch m = entry.match(msg);
+    if (m.hasMatch())
+        g_logIds << m.captured(2).toInt();
+    g_previousHandler(type, context, msg);
+}
+} // namespace
+
+void TstMainWindow::runSetsTheShutdownFlag_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QList<int>>("entries");
+    QTest::newRow("orderly last time") << 0 << QList<int>{4};
+    QTest::newRow("power lost last time") << 1 << QList<int>{6, 4};
+}
+
 void TstMainWindow::runSetsTheShutdownFlag()
 {
+    QFETCH(int, flag);
+    QFETCH(QList<int>, entries);
+
     WindowFixture f;
-    SystemConfig::GetInstance()->setShutdownFlag(0);
+    SystemConfig::GetInstance()->setShutdownFlag(flag);
     MainWindow *w = f.make();
+    g_logIds.clear();
+    g_previousHandler = qInstallMessageHandler(collectLogIds);
     w->run();
+    qInstallMessageHandler(g_previousHandler);
+
+    QCOMPARE(g_logIds, entries);
     QCOMPARE(SystemConfig::GetInstance()->getShutdownFlag(), 1);
     QVERIFY(w->isVisible());
     QVERIFY(f.screens.screen(IFunWidget::WGT_MEASURE)->isVisible());
@@ -313,6 +346,35 @@ void TstMainWindow::bothBarsMatchTheirGeometry()
 
     const QString dir = qEnvironmentVariable("PCR_TEST_BINARY_DIR", QDir::tempPath());
     QVERIFY(w->grab().save(dir + QStringLiteral("/mainwindow.png")));
+}
+
+void TstMainWindow::languageChangeSetsTheFont_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Spanish") << 0 << QStringLiteral("Segoe UI");
+    QTest::newRow("English") << 1 << QStringLiteral("Segoe UI");
+}
+
+void TstMainWindow::languageChangeSetsTheFont()
+{
+    QFETCH(int, language);
+    QFETCH(QString, family);
+
+    WindowFixture f;
+    SystemConfig::GetInstance()->setSystemLanguage(language);
+    MainWindow *w = f.make();
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSize(13);
+    QApplication::setFont(font);
+
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(w, &change);
+    QCOMPARE(QApplication::font().family(), family);
+    QCOMPARE(QApplication::font().pointSize(), 13);
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    QApplication::setFont(before);
 }
 
 QTEST_MAIN(TstMainWindow)

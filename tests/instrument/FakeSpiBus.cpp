@@ -53,7 +53,7 @@ FakeSpiBus::FakeSpiBus()
 {
     SpiTransport::setFactory([this](const QString &path) -> std::unique_ptr<SpiTransport> {
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_operations << QStringLiteral("open %1").arg(path);
             if (m_refused.contains(path)) {
                 errno = ENOENT;
@@ -71,19 +71,19 @@ FakeSpiBus::~FakeSpiBus()
 
 void FakeSpiBus::setAdc(std::function<quint32(quint32)> adc)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_adc = std::move(adc);
 }
 
 void FakeSpiBus::setObserver(std::function<void(const Transfer &)> observer)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_observer = std::move(observer);
 }
 
 void FakeSpiBus::refuseOpen(const QString &device, bool refuse)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (refuse)
         m_refused.insert(device);
     else
@@ -92,7 +92,7 @@ void FakeSpiBus::refuseOpen(const QString &device, bool refuse)
 
 void FakeSpiBus::failOperation(char op, bool fail)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (fail)
         m_failing.insert(op);
     else
@@ -101,19 +101,19 @@ void FakeSpiBus::failOperation(char op, bool fail)
 
 bool FakeSpiBus::fails(char op) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_failing.contains(op);
 }
 
 void FakeSpiBus::record(const QString &line)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_operations << line;
 }
 
 QList<FakeSpiBus::Transfer> FakeSpiBus::transfers(const QString &device) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (device.isEmpty())
         return m_transfers;
     QList<Transfer> out;
@@ -126,13 +126,13 @@ QList<FakeSpiBus::Transfer> FakeSpiBus::transfers(const QString &device) const
 
 QStringList FakeSpiBus::operations() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_operations;
 }
 
 void FakeSpiBus::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_transfers.clear();
     m_operations.clear();
 }
@@ -143,7 +143,7 @@ bool FakeSpiBus::transfer(const QString &device, const SpiTransfer &t, QByteArra
     std::function<void(const Transfer &)> observer;
     std::function<quint32(quint32)> adc;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_operations << QStringLiteral("transfer %1 %2").arg(device, QString::fromLatin1(t.tx.toHex(' ')));
         m_transfers << rec;
         observer = m_observer;

@@ -4,7 +4,7 @@
 #include "platform/SpiTransport.h"
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -55,7 +55,7 @@ private:
     void record(const QString &line);
     bool transfer(const QString &device, const SpiTransfer &t, QByteArray *rx);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<Transfer> m_transfers;
     QStringList m_operations;
     QSet<QString> m_refused;

@@ -3,6 +3,7 @@
 #include "TestRoot.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/inotify.h>
@@ -11,6 +12,15 @@
 SysfsJournal::SysfsJournal(const TestRoot &root, const QList<int> &gpioLines)
     : m_root(root), m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString sys = root.path("/sys");
+    if (QFileInfo(sys).isSymLink() && !QFileInfo::exists(sys))
+        QFile::remove(sys); // left by an earlier journal
+    if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() && !QFileInfo::exists(sys)) {
+        m_memory = std::make_unique<QTemporaryDir>(shm + QStringLiteral("/pcr-sysfs-XXXXXX"));
+        if (!m_memory->isValid() || !QFile::link(m_memory->path(), sys))
+            m_memory.reset();
+    }
     watch(QStringLiteral("/sys/class/gpio"));
     for (int line : gpioLines)
         watch(QStringLiteral("/sys/class/gpio/gpio%1").arg(line));

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 
 class TestRoot;
 
@@ -33,6 +35,8 @@ public:
 
 private:
     const TestRoot &m_root;
+    // sysfs lives in memory; so do these files when the machine offers a tmpfs.
+    std::unique_ptr<QTemporaryDir> m_memory;
     int m_fd;
     QHash<int, QString> m_dirs;
 };

@@ -158,7 +158,7 @@ private:
 
 void TestSystemConfig::init()
 {
-    m_root.reset(new TestRoot);
+    useMemoryRoot();
     m_runner.reset(new FakeCommandRunner);
     DebugLog::resetForTest();
     SystemConfig::resetForTest();
@@ -173,21 +173,63 @@ void TestSystemConfig::cleanup()
     m_root.reset();
 }
 
+// Values as they stand in the file on disk, read without the settings
+// library (which shares its parsed copy with the store).
 QString TestSystemConfig::fileValue(const QString &key) const
 {
-    QSettings file(m_root->path(kMain), QSettings::IniFormat);
-    return file.value(key).toString();
+    QString group;
+    for (const QString &raw : QString::fromUtf8(m_root->readFile(kMain)).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || group + QLatin1Char('/') + line.left(eq) != key)
+            continue;
+        QString value = line.mid(eq + 1);
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        // Characters outside ASCII stand as \x and up to four hex digits.
+        QString decoded;
+        for (int i = 0; i < value.size(); ++i) {
+            if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('x')) {
+                int j = i + 2;
+                while (j < value.size() && j < i + 6 && isxdigit(value.at(j).toLatin1()))
+                    ++j;
+                decoded += QChar(value.mid(i + 2, j - i - 2).toUShort(nullptr, 16));
+                i = j - 1;
+            } else {
+                decoded += value.at(i);
+            }
+        }
+        return decoded;
+    }
+    return QString();
 }
 
-// Every write rewrites and flushes the whole file: the write-heavy tests keep
-// their files in memory where the machine offers it, so that they stay quick.
+bool TestSystemConfig::fileHas(const QString &key) const
+{
+    const QString group = key.section(QLatin1Char('/'), 0, 0);
+    const QString name = key.section(QLatin1Char('/'), 1);
+    const QString text = QString::fromUtf8(m_root->readFile(kMain));
+    const int start = text.indexOf(QLatin1Char('[') + group + QLatin1String("]\n"));
+    if (start < 0)
+        return false;
+    const int end = text.indexOf(QLatin1String("\n["), start);
+    return text.mid(start, end < 0 ? -1 : end - start).contains(QLatin1Char('\n') + name + QLatin1Char('='));
+}
+
+// Every write rewrites and flushes the whole file: the tests keep their files
+// in memory where the machine offers it, so that they stay quick.
 void TestSystemConfig::useMemoryRoot()
 {
-    if (!QDir(QStringLiteral("/dev/shm")).exists())
+    if (!QDir(QStringLiteral("/dev/shm")).exists()) {
+        m_root.reset(new TestRoot);
         return;
+    }
     const QByteArray tmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", "/dev/shm");
-    m_root.reset();
     m_root.reset(new TestRoot);
     if (tmp.isEmpty())
         qunsetenv("TMPDIR");
@@ -195,11 +237,6 @@ void TestSystemConfig::useMemoryRoot()
         qputenv("TMPDIR", tmp);
 }
 
-bool TestSystemConfig::fileHas(const QString &key) const
-{
-    QSettings file(m_root->path(kMain), QSettings::IniFormat);
-    return file.contains(key);
-}
 
 void TestSystemConfig::constructionRestoresOrBacksUp_data()
 {
@@ -252,7 +289,7 @@ void TestSystemConfig::constructionRestoresOrBacksUp()
     if (expectBackup)
         QCOMPARE(m_root->readFile(kBackup), m_root->readFile(kMain));
     else
-        QCOMPARE(QSettings(m_root->path(kMain), QSettings::IniFormat).allKeys(), QStringList{"ISNConfig/ISN"});
+        QCOMPARE(m_root->readFile(kMain), iniWithIsn(SystemConfig::factoryDefaultIsn()).toUtf8());
     QVERIFY(m_runner->count("sync") >= 1);
     for (const FakeCommandRunner::Call &call : m_runner->calls())
         QCOMPARE(call.program, QStringLiteral("sync"));
@@ -458,8 +495,6 @@ void TestSystemConfig::writesTextForms()
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     action(config());
     QCOMPARE(fileValue(key), text);
-    SystemConfig::resetForTest();
-    QCOMPARE(QSettings(m_root->path(kMain), QSettings::IniFormat).value(key).toString(), text);
 }
 
 void TestSystemConfig::keysKeepTheirExactSpelling()
@@ -541,7 +576,6 @@ void TestSystemConfig::printTitleShowsHeadingForDefault()
 
 void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
 {
-    useMemoryRoot();
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     config();
 
@@ -574,7 +608,6 @@ void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
 
 void TestSystemConfig::survivesKillDuringWrites()
 {
-    useMemoryRoot();
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     QVERIFY(m_root->writeFile(kBackup, iniWithIsn("5150000123").toUtf8()));
 

@@ -62,6 +62,8 @@ void BoxResponder::poll()
     for (QAbstractButton *b : buttons)
         box.buttons << b->objectName();
 
+    if (m_beforeAnswer)
+        m_beforeAnswer(w);
     box.answeredWith = m_answers.isEmpty() ? m_default : m_answers.dequeue();
     m_boxes << box;
 

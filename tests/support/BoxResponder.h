@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Answers the modal boxes that code under test opens, so that no test waits
 // for a person. Every box that becomes the active modal widget is recorded
 // and answered by clicking the child button named next in the queue (the
@@ -29,6 +31,8 @@ public:
     ~BoxResponder() override;
 
     void enqueue(const QString &buttonName);
+    // Runs with each box before it is answered (to act while it is open).
+    void setBeforeAnswer(std::function<void(QWidget *box)> hook) { m_beforeAnswer = std::move(hook); }
     QList<Box> boxes() const { return m_boxes; }
     int count() const { return m_boxes.size(); }
     QStringList texts() const;
@@ -40,6 +44,7 @@ private:
     QQueue<QString> m_answers;
     QString m_default;
     QList<Box> m_boxes;
+    std::function<void(QWidget *)> m_beforeAnswer;
 };
 
 #endif

@@ -1,0 +1,608 @@
+#include "MachineControl.h"
+
+#include "GpioController.h"
+#include "LEDController.h"
+#include "PidController.h"
+#include "Saturate.h"
+#include "TemperatureController.h"
+#include "frame/TimePoint.h"
+#include "platform/Clock.h"
+#include "services/SystemConfig.h"
+
+#include <QDebug>
+#include <QMetaType>
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const unsigned char kBlockDirA = 41;
+const unsigned char kBlockDirB = 40;
+
+const double kLidSetpointOldSensor = 103.0;
+const double kLidSetpointNewSensor = 106.0;
+const double kLidWarmAbove = 90.0;
+const double kLidFullPowerBand = 5.0;
+const int kLidPeriodNs = 10000000;
+const qint64 kLidWarmUpTimeoutS = 180;
+const int kLogPassCycle = 6;
+
+const double kHeatExtremeSetpoint = 136.0;
+const double kCoolExtremeSetpoint = 35.0;
+const double kSwitchOverMargin = 1.0;
+const double kCoolHoldBelow = 58.0;
+const qint64 kSwitchOverTimeoutS = 60;
+const double kHeatSinkSetpoint = 40.0;
+
+const unsigned int kFanRestProportional = 30600;
+const unsigned int kFanRestOnOff = 40000;
+const unsigned int kFanFullOnOff = 40000;
+const unsigned int kFanOffOnOff = 0;
+const unsigned int kFanCoolingBelowSetpoint = 36000;
+const double kFanBase = 0.9;
+const double kFanSlope = 0.8;
+const int kHeatSinkInvalidLimit = 6;
+
+const int kLidReportMs = 500;
+const int kStopSettleMs = 5000;
+const int kEndPauseMs = 2000;
+const int kReadSettleUs = 200;
+
+// Programme steps: hold s, target and switch-over °C.
+struct Step {
+    int hold;
+    double target;
+    double switchOver;
+};
+const Step kPreHold = {600, 47.0, 52.0};
+const Step kFirstDenature = {195, 94.0, 105.0};
+const Step kFirstAnneal = {40, 58.0, 50.0};
+const int kDenatureHold = 15;
+const int kDenatureHoldLong = 25;
+const double kDenatureSwitchOver = 107.0;
+const int kAnnealHold = 35;
+const double kAnnealSwitchOver = 47.0;
+
+// Per hole: the LED that excites it and the multiplexer channel of its photodiode.
+struct HoleOptics {
+    unsigned int led;
+    unsigned char channel;
+};
+const HoleOptics kHoles[16] = {
+    {1, 16}, {0, 14}, {6, 12}, {7, 10}, {2, 1}, {3, 3}, {4, 5}, {5, 7},
+    {9, 15}, {11, 13}, {15, 11}, {14, 9}, {8, 2}, {10, 4}, {12, 6}, {13, 8},
+};
+const unsigned int kLastLed = 13;
+const int kPlaceholderValue = 100;
+const int kOutsideMaskRaw = 100;
+const unsigned int kBaselineRead = 9;
+const int kBaselineOffset = 5000;
+const int kValueDivisor = 50;
+
+const double kInvalidAbove = TemperatureController::kInvalidAbove;
+
+// Program-wide count of invalid heat-sink readings.
+std::atomic<int> g_heatSinkErrors{0};
+
+// The engine whose run owns the outputs; an older run's stop leaves a newer run's outputs alone.
+QMutex g_outputsMutex;
+MachineControl *g_outputsOwner = nullptr;
+
+const char *yesNo(bool v)
+{
+    return v ? "true" : "false";
+}
+
+} // namespace
+
+std::atomic<double> MachineControl::tempnow{19.0};
+std::atomic<double> MachineControl::tempnow1{19.0};
+
+void MachineControl_Thread::run()
+{
+    while (!m_stop.load())
+        m_owner->MachineLidStart();
+}
+
+void MachineControl_HeatThread::run()
+{
+    while (!m_stop.load())
+        m_owner->MachineHeatStart();
+}
+
+MachineControl::MachineControl(PCR_ARG_t program, QObject *parent)
+    : QObject(parent),
+      m_preStep(program != PCR_ARG_PLAIN),
+      m_temperature(new TemperatureController(nullptr)),
+      m_pid(new PidController),
+      m_gpio(new GpioController),
+      m_led(new LEDController),
+      m_lidReportTimer(new QTimer(this)),
+      m_program(program)
+{
+    tempnow.store(19.0);
+    tempnow1.store(19.0);
+
+    qRegisterMetaType<QVariant>("QVariant");
+    qRegisterMetaType<QVector<int>>("QVector<int>");
+
+    connect(this, &MachineControl::sendLidSig, this, &MachineControl::switchLidSlot);
+    connect(m_lidReportTimer, &QTimer::timeout, this, &MachineControl::emitLidTempSlots);
+
+    SystemConfig *config = SystemConfig::GetInstance();
+    config->checkConfigFile();
+    m_blockSensor = config->getSensorVer() == 0;
+    m_lidSensor = config->getLidSensorVer() == 0;
+    m_fanProportional = config->getFunVer() == 0;
+    qDebug() << "sensorVer:" << yesNo(m_blockSensor) << "lidSensorVer:" << yesNo(m_lidSensor)
+             << "funVer:" << yesNo(m_fanProportional);
+}
+
+MachineControl::~MachineControl()
+{
+    m_running.store(false);
+    MachineControl_Thread *lid = m_lidThread.load();
+    MachineControl_HeatThread *heat = m_heatThread.load();
+    if (lid) {
+        lid->m_stop.store(true);
+        lid->wait();
+    }
+    if (heat) {
+        heat->m_stop.store(true);
+        heat->wait();
+    }
+    delete lid;
+    delete heat;
+    {
+        QMutexLocker lock(&g_outputsMutex);
+        if (g_outputsOwner == this)
+            g_outputsOwner = nullptr;
+    }
+    delete m_temperature;
+    delete m_pid;
+    delete m_gpio;
+    delete m_led;
+}
+
+void MachineControl::resetForTest()
+{
+    g_heatSinkErrors.store(0);
+    tempnow.store(19.0);
+    tempnow1.store(19.0);
+}
+
+QTime MachineControl::stepStart() const
+{
+    const int ms = m_stepStartMs.load();
+    return ms < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(ms);
+}
+
+void MachineControl::setStepStart(const QTime &time)
+{
+    m_stepStartMs.store(time.isValid() ? time.msecsSinceStartOfDay() : -1);
+}
+
+void MachineControl::MachineStart(unsigned short holeMask)
+{
+    m_holeMask = holeMask;
+    m_readings.clear();
+    {
+        QMutexLocker lock(&g_outputsMutex);
+        g_outputsOwner = this;
+        MachineInit();
+    }
+    auto *lid = new MachineControl_Thread(this);
+    auto *heat = new MachineControl_HeatThread(this);
+    m_lidThread.store(lid);
+    m_heatThread.store(heat);
+    setStepStart(TimePoint::getTimePoint());
+    lid->start(QThread::InheritPriority);
+    m_lidReportTimer->start(Clock::interval(kLidReportMs));
+}
+
+void MachineControl::MachineInit()
+{
+    m_led->ledcontrollerInit();
+    m_gpio->exportIfMissing(kBlockDirB);
+    m_gpio->exportIfMissing(kBlockDirA);
+}
+
+void MachineControl::MachineLidStart()
+{
+    QMutexLocker lock(&m_lidMutex);
+    MachineLidControl(m_lidSensor ? kLidSetpointOldSensor : kLidSetpointNewSensor);
+    const int pass = m_logPass.load();
+    m_logPass.store(pass == kLogPassCycle ? 1 : pass + 1);
+}
+
+void MachineControl::MachineLidControl(double setpoint)
+{
+    const double reading = m_lidSensor ? m_temperature->currentTemperatureNCU18XH103()
+                                       : m_temperature->currentTemperatureNCU18XH103_new();
+    if (reading > kInvalidAbove)
+        qDebug() << "=~=~=~=~" << 405 << tempnow1.load();
+    else
+        tempnow1.store(reading);
+    const double lid = tempnow1.load();
+
+    if (m_logPass.load() == 1)
+        qDebug() << "MachineLidControl temp is--------" << QString::number(lid);
+
+    if (m_lidWarmUp.load()) {
+        if (lid > kLidWarmAbove) {
+            emit sendLidSig(true);
+            m_lidWarmUp.store(false);
+            if (MachineControl_Thread *t = m_lidThread.load())
+                t->m_stop.store(true);
+        } else if (TimePoint::isTimeout(stepStart(), kLidWarmUpTimeoutS)) {
+            qDebug() << "MachineLidControl Timeout ---" << stepStart();
+            emit sendTestState(QVariant(1));
+        }
+    }
+
+    const double out = m_pid->computelid(setpoint, lid);
+    int duty = 0;
+    if (out <= 0.0)
+        duty = 0;
+    else if (setpoint - kLidFullPowerBand > lid)
+        duty = kLidPeriodNs;
+    else
+        duty = saturateToInt(out * kLidPeriodNs);
+    m_gpio->procLidPWM(kLidPeriodNs, duty);
+}
+
+void MachineControl::switchLidSlot(bool starhead)
+{
+    qDebug() << "switchLidSlot";
+    if (!starhead)
+        return;
+    // A hand-over that arrives after a stop starts a thread that ends at once.
+    if (MachineControl_HeatThread *t = m_heatThread.load())
+        t->start(QThread::InheritPriority);
+}
+
+void MachineControl::MachineHeatStart()
+{
+    SystemConfig *config = SystemConfig::GetInstance();
+    m_pid->m_kp = config->getHeatColdP();
+    m_pid->m_ti = config->getHeatColdI();
+    m_pid->m_kd = config->getHeatColdD();
+    const double lidKp = config->getFunP();
+    const double lidTi = config->getFunI();
+    const double lidKd = config->getFunD();
+    {
+        QMutexLocker lock(&m_lidMutex);
+        m_pid->m_lidKp = lidKp;
+        m_pid->m_lidTi = lidTi;
+        m_pid->m_lidKd = lidKd;
+    }
+
+    if (m_preStep) {
+        MachineHeatUp(kPreHold.hold, kPreHold.target, kPreHold.switchOver);
+        m_preStep = false;
+    }
+    if (m_firstCycle) {
+        MachineHeatUp(kFirstDenature.hold, kFirstDenature.target, kFirstDenature.switchOver);
+        MachineHeatDown(kFirstAnneal.hold, kFirstAnneal.target, kFirstAnneal.switchOver);
+        m_firstCycle = false;
+        if (!m_running.load())
+            return;
+        MachineReadFluoreStart();
+    }
+    if (!m_running.load())
+        return;
+    MachineHeatUp(m_program == PCR_ARG_PREHOLD_LONG_DENATURE ? kDenatureHoldLong : kDenatureHold,
+                  m_denatureTemp, kDenatureSwitchOver);
+    MachineHeatDown(kAnnealHold, m_annealTemp, kAnnealSwitchOver);
+    if (!m_running.load())
+        return;
+    MachineReadFluoreStart();
+}
+
+void MachineControl::readBlockTemperature(int marker)
+{
+    const double reading = m_blockSensor ? m_temperature->currentTemperatureSC30()
+                                         : m_temperature->currentTemperatureSC30F();
+    if (reading > kInvalidAbove)
+        qDebug() << "=~=~=~=~" << marker << tempnow.load();
+    else
+        tempnow.store(reading);
+}
+
+void MachineControl::driveBlockIdle()
+{
+    m_gpio->ProcGpio(kBlockDirA, 1);
+    m_gpio->ProcGpio(kBlockDirB, 1);
+    m_blockDuty = 0;
+    m_gpio->procPWM(m_blockPeriod, m_blockDuty);
+}
+
+void MachineControl::restFan()
+{
+    m_gpio->procFunPWM(m_fanPeriod, m_fanProportional ? kFanRestProportional : kFanRestOnOff);
+}
+
+void MachineControl::startHold(int ms)
+{
+    m_holdDeadlineMs.store(Clock::elapsedMs() + ms);
+}
+
+void MachineControl::stopHold()
+{
+    m_holdDeadlineMs.store(-1);
+}
+
+void MachineControl::checkHold()
+{
+    const qint64 deadline = m_holdDeadlineMs.load();
+    if (deadline >= 0 && Clock::elapsedMs() >= deadline)
+        headHandleTimeout();
+}
+
+void MachineControl::headHandleTimeout()
+{
+    qint64 deadline = m_holdDeadlineMs.load();
+    if (deadline < 0 || !m_holdDeadlineMs.compare_exchange_strong(deadline, -1))
+        return;
+    m_stepActive.store(false);
+    qDebug() << "headHandleTimeout ";
+}
+
+void MachineControl::MachineHeatUp(int hold, double target, double switchOver)
+{
+    m_heatSetpoint = kHeatExtremeSetpoint;
+    m_stepActive.store(true);
+    bool holdNotStarted = true;
+    readBlockTemperature(148);
+    setStepStart(TimePoint::getTimePoint());
+
+    for (;;) {
+        checkHold();
+        if (!m_stepActive.load() || !m_running.load())
+            break;
+        MachineLidStart();
+        MachineHeatSinkControl(kHeatSinkSetpoint);
+        if (holdNotStarted && tempnow.load() > switchOver) {
+            qDebug() << "MachineHeatUp QTime start";
+            m_heatSetpoint = target;
+            startHold(hold * 1000);
+            m_time = TimePoint::getTimePoint();
+            qDebug() << "m_time" << m_time;
+            holdNotStarted = false;
+        }
+        readBlockTemperature(180);
+        const double block = tempnow.load();
+        if (m_logPass.load() == 1)
+            qDebug() << "MachineHeat Up tempis ======        " << QString::number(block);
+        emitTempSlots();
+        const double out = m_pid->compute(m_heatSetpoint, block);
+        if (out < 0.0) {
+            m_blockDuty = saturateToUnsigned(std::fabs(out) * m_blockPeriod);
+            m_gpio->ProcGpio(kBlockDirA, 0);
+            m_gpio->ProcGpio(kBlockDirB, 1);
+        } else {
+            const bool rampUp = switchOver - kSwitchOverMargin > block && m_heatSetpoint == kHeatExtremeSetpoint;
+            m_blockDuty = rampUp ? m_blockPeriod : saturateToUnsigned(out * m_blockPeriod);
+            m_gpio->ProcGpio(kBlockDirA, 1);
+            m_gpio->ProcGpio(kBlockDirB, 0);
+        }
+        m_gpio->procPWM(m_blockPeriod, m_blockDuty);
+
+        if (holdNotStarted) {
+            if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
+                qDebug() << "MachineHeatUp Timeout ---" << stepStart();
+                emit sendTestState(QVariant(1));
+            }
+        } else if (TimePoint::isTimeout(m_time, hold)) {
+            qDebug() << "headHandleTimeout --";
+            m_stepActive.store(false);
+            stopHold();
+        }
+    }
+    driveBlockIdle();
+}
+
+void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
+{
+    m_coolSetpoint = kCoolExtremeSetpoint;
+    m_stepActive.store(true);
+    bool holdNotStarted = true;
+    bool setpointSwitched = false;
+    readBlockTemperature(268);
+    setStepStart(TimePoint::getTimePoint());
+
+    for (;;) {
+        checkHold();
+        if (!m_stepActive.load() || !m_running.load())
+            break;
+        MachineLidStart();
+        MachineHeatSinkControl(kHeatSinkSetpoint);
+        if (!setpointSwitched && tempnow.load() < switchOver) {
+            m_coolSetpoint = target;
+            setpointSwitched = true;
+        }
+        if (holdNotStarted && tempnow.load() < kCoolHoldBelow) {
+            qDebug() << "MachineHeatDown QTime start";
+            startHold(hold * 1000);
+            m_time = TimePoint::getTimePoint();
+            qDebug() << "m_time" << m_time;
+            holdNotStarted = false;
+        }
+        readBlockTemperature(306);
+        const double block = tempnow.load();
+        if (m_logPass.load() == 1)
+            qDebug() << "MachineHeat Down tempis     " << QString::number(block);
+        emitTempSlots();
+        const double out = m_pid->compute(m_coolSetpoint, block);
+        if (out < 0.0) {
+            const bool rampDown = switchOver + kSwitchOverMargin < block && m_coolSetpoint == kCoolExtremeSetpoint;
+            m_blockDuty = rampDown ? m_blockPeriod : saturateToUnsigned(std::fabs(out) * m_blockPeriod);
+            m_gpio->ProcGpio(kBlockDirA, 0);
+            m_gpio->ProcGpio(kBlockDirB, 1);
+        } else {
+            m_blockDuty = saturateToUnsigned(out * m_blockPeriod);
+            m_gpio->ProcGpio(kBlockDirA, 1);
+            m_gpio->ProcGpio(kBlockDirB, 0);
+        }
+        m_gpio->procPWM(m_blockPeriod, m_blockDuty);
+
+        if (holdNotStarted) {
+            if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
+                qDebug() << "MachineHeatDown Timeout ---" << stepStart();
+                emit sendTestState(QVariant(2));
+            }
+        } else if (TimePoint::isTimeout(m_time, hold)) {
+            qDebug() << "headHandleTimeout --";
+            m_stepActive.store(false);
+            stopHold();
+        }
+    }
+    // The optical read that follows starts with the fan at rest, the block idle and the lid heater off.
+    restFan();
+    driveBlockIdle();
+    m_gpio->procLidPWM(kLidPeriodNs, 0);
+}
+
+void MachineControl::MachineHeatSinkControl(double setpoint)
+{
+    const double sink = m_temperature->currentTemperatureNTCALVG03();
+    if (m_logPass.load() == 1)
+        qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(sink);
+    if (sink > kInvalidAbove) {
+        if (g_heatSinkErrors.fetch_add(1) + 1 > kHeatSinkInvalidLimit) {
+            g_heatSinkErrors.store(0);
+            emit sendTestState(QVariant(0));
+        }
+        return;
+    }
+    const double out = m_pid->compuHeatSink(setpoint, sink);
+    unsigned int duty = 0;
+    if (m_fanProportional)
+        duty = out <= 0.0 ? saturateToUnsigned(m_fanPeriod * (kFanBase - kFanSlope * std::fabs(out)))
+                          : kFanCoolingBelowSetpoint;
+    else
+        duty = out <= 0.0 ? kFanFullOnOff : kFanOffOnOff;
+    m_gpio->procFunPWM(m_fanPeriod, duty);
+}
+
+void MachineControl::MachineReadFluoreStart()
+{
+    m_gpio->procLidPWM(kLidPeriodNs, 0);
+    restFan();
+    m_gpio->ProcGpio(kBlockDirA, 1);
+    m_gpio->ProcGpio(kBlockDirB, 1);
+    Clock::sleepUs(kReadSettleUs);
+
+    SystemConfig *config = SystemConfig::GetInstance();
+    qDebug() << "channelnum is:" << QString::number(config->getSetLedLevel(1));
+    for (int k = 0; k < 16; ++k) {
+        ElapsedTimer watch;
+        m_led->setIntensity(config->getSetLedLevel(static_cast<unsigned char>(k + 1)));
+        if (k == 1)
+            qDebug() << "PCR setIntensity time is " << watch.elapsed() / 1000.0 << "s";
+        MachineReadFluore(kHoles[k].led, kHoles[k].channel, (m_holeMask >> k) & 1);
+    }
+    m_led->disableLEDs(true);
+
+    ++m_readCount;
+    qDebug() << "this ctsum is" << QString::number(m_readCount);
+    if (m_readCount == static_cast<unsigned int>(config->getRunMode())) {
+        Clock::sleepMs(kEndPauseMs);
+        MachineStop();
+        emit stopMachine(true);
+    }
+}
+
+void MachineControl::MachineReadFluore(unsigned int led, unsigned char channel, bool inMask)
+{
+    if (!m_running.load())
+        return;
+    int raw = kOutsideMaskRaw;
+    if (inMask) {
+        ElapsedTimer watch;
+        m_led->activateLED(led);
+        m_gpio->Controlchannel(channel);
+        qDebug() << "PCR Controlchannel time is " << watch.elapsed() / 1000.0 << "s";
+        raw = m_temperature->readADC(1, TemperatureController::kAveragingMode, 0, TemperatureController::OSR_1);
+    }
+    if (m_readCount == kBaselineRead)
+        m_baseline[led] = raw - kPlaceholderValue * int(led);
+    const int value = m_readCount < kBaselineRead ? 2 * (int(led) + kValueDivisor)
+                                                  : (raw + kBaselineOffset - m_baseline[led]) / kValueDivisor;
+    m_readings.append(value);
+    if (led == kLastLed) {
+        qDebug() << "send sig to read MachineReadFluore";
+        emit readFluoreSig(QVariant::fromValue(m_readings));
+        m_readings.clear();
+    }
+}
+
+void MachineControl::MachineHeatstop()
+{
+    m_gpio->ProcGpio(kBlockDirA, 0);
+    m_gpio->ProcGpio(kBlockDirB, 0);
+    m_gpio->StopProcPWM();
+}
+
+void MachineControl::MachineReadFluoreStop()
+{
+    m_led->disableLEDs(true);
+}
+
+void MachineControl::emitTempSlots()
+{
+    emit sendHeatTemp(tempnow.load());
+}
+
+void MachineControl::emitLidTempSlots()
+{
+    // The lid is reported from the start of a run until its stop, not after.
+    if (!m_running.load()) {
+        m_lidReportTimer->stop();
+        return;
+    }
+    emit sendLidTemp(tempnow1.load());
+}
+
+void MachineControl::stopLidReportTimer()
+{
+    // The timer belongs to the engine's thread; other threads ask that thread to stop it.
+    if (QThread::currentThread() == thread())
+        m_lidReportTimer->stop();
+    else
+        QMetaObject::invokeMethod(m_lidReportTimer, "stop", Qt::QueuedConnection);
+}
+
+void MachineControl::MachineStop()
+{
+    stopLidReportTimer();
+    m_running.store(false);
+    if (MachineControl_Thread *t = m_lidThread.load())
+        t->m_stop.store(true);
+    if (MachineControl_HeatThread *t = m_heatThread.load())
+        t->m_stop.store(true);
+    qDebug() << "MachineStop1";
+
+    Clock::sleepMs(kStopSettleMs);
+    // A pass under way when the flags changed must not drive an output after it is switched off.
+    for (QThread *t : {static_cast<QThread *>(m_lidThread.load()), static_cast<QThread *>(m_heatThread.load())}) {
+        if (t && t != QThread::currentThread())
+            t->wait();
+    }
+
+    {
+        QMutexLocker lock(&g_outputsMutex);
+        if (g_outputsOwner == this || g_outputsOwner == nullptr) {
+            MachineReadFluoreStop();
+            m_gpio->StopLidPWM();
+            MachineHeatstop();
+            m_gpio->StopProcFunPWM();
+        } else {
+            qDebug() << "MachineStop leaves the outputs to the run that followed";
+        }
+    }
+    qDebug() << "MachineStop1";
+    disconnect(this, &MachineControl::sendLidSig, this, &MachineControl::switchLidSlot);
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the program and runs it on a simulated instrument.
+#
+#   scripts/run.sh            # on the X display when DISPLAY is set, else over VNC on 127.0.0.1
+#
+# Environment:
+#   PCR_BUILD_DIR    build folder (default: build)
+#   PCR_RUN_ROOT     the simulated instrument's root folder (default: <build>/run-root)
+#   PCR_TIME_SCALE   run this many times faster than real time (default 1)
+#   PCR_VNC_PORT     VNC port on 127.0.0.1 (default 5900)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$here/scripts/deps.sh"
+# socat and ip carry the VNC port out of the program's private network.
+pcr_install_deps socat iproute2
+
+build="${PCR_BUILD_DIR:-$here/build}"
+root="${PCR_RUN_ROOT:-$build/run-root}"
+scale="${PCR_TIME_SCALE:-1}"
+port="${PCR_VNC_PORT:-5900}"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j 3 --target TORVA instrument-sim translations
+
+mkdir -p "$root"
+root="$(cd "$root" && pwd)"
+
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+# The simulator lays out the root (folders, settings, sysfs, device nodes)
+# and plays the board until it is stopped.
+simlog="$build/instrument-sim.log"
+"$build/sim/instrument-sim" --root "$root" --time-scale "$scale" >"$simlog" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 300); do
+    grep -q "ready" "$simlog" 2>/dev/null && break
+    if ! kill -0 "${pids[0]}" 2>/dev/null; then
+        echo "The simulator stopped:" >&2
+        cat "$simlog" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+grep -q "ready" "$simlog" || { echo "The simulator did not come up; see $simlog" >&2; exit 1; }
+
+mkdir -p "$root/app/lan"
+cp "$build/translations/LOMBA_en.qm" "$build/translations/LOMBA_sp.qm" "$root/app/lan/"
+
+export PCR_ROOT="$root"
+export PCR_TIME_SCALE="$scale"
+
+echo "Simulated instrument: $root (simulator log: $simlog, debug log: $root/app/debugLog)"
+
+if [ -n "${DISPLAY:-}" ]; then
+    echo "Running on the X display $DISPLAY."
+    QT_QPA_PLATFORM=xcb "$build/TORVA" && status=0 || status=$?
+    exit "$status"
+fi
+
+# Qt's VNC server listens on every interface, so the program runs in a
+# network namespace of its own and only a 127.0.0.1 port leads in.
+sock="$build/vnc-$$.sock"
+rm -f "$sock"
+socat "TCP-LISTEN:$port,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$sock" &
+pids+=($!)
+
+echo "Connect a VNC viewer to 127.0.0.1 port $port (for example: vncviewer 127.0.0.1::$port)."
+echo "Stop with Ctrl-C."
+unshare --map-root-user --net env \
+    QT_QPA_PLATFORM="vnc:size=1024x600:port=$port" \
+    PCR_ROOT="$root" PCR_TIME_SCALE="$scale" \
+    bash -c '
+        ip link set lo up 2>/dev/null || true
+        socat "UNIX-LISTEN:$1,fork" "TCP:127.0.0.1:$2" &
+        bridge=$!
+        "$3" && status=0 || status=$?
+        kill "$bridge" 2>/dev/null || true
+        rm -f "$1"
+        exit "$status"
+    ' run-bridge "$sock" "$port" "$build/TORVA" && status=0 || status=$?
+exit "$status"

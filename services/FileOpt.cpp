@@ -1,0 +1,156 @@
+#include "services/FileOpt.h"
+
+#include "platform/Clock.h"
+#include "platform/SysRoot.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
+namespace {
+
+const char kUdiskDevice[] = "/dev/udisk11110";
+const qint64 kKilobyte = 1024;
+
+QByteArray mappedPath(const char *path)
+{
+    return QFile::encodeName(SysRoot::path(QFile::decodeName(path)));
+}
+
+// Copies into a new file that must not exist yet; the copy is complete on the
+// medium before it gets its name.
+bool copyToNewFile(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target))
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError || out.write(data) != data.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+FileOpt *FileOpt::m_pInstance = nullptr;
+
+FileOpt *FileOpt::GetInstance()
+{
+    if (!m_pInstance)
+        m_pInstance = new FileOpt;
+    return m_pInstance;
+}
+
+void FileOpt::resetForTest()
+{
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+FileOpt::~FileOpt()
+{
+    m_file.close();
+}
+
+bool FileOpt::openFile(QString path, QIODevice::OpenMode mode)
+{
+    m_file.close();
+    m_file.setFileName(SysRoot::path(path));
+    return m_file.open(mode);
+}
+
+void FileOpt::closeFile()
+{
+    m_file.close();
+}
+
+QStringList FileOpt::getAllLineData()
+{
+    const QByteArray data = m_file.isOpen() ? m_file.readAll() : QByteArray();
+    return QString::fromUtf8(data).split(QLatin1Char('\n'));
+}
+
+QString FileOpt::getLineData(int n)
+{
+    return getAllLineData().value(n);
+}
+
+bool FileOpt::addData(QStringList lines)
+{
+    if (m_file.isOpen())
+        m_file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return true;
+}
+
+bool FileOpt::addLineData(QString line)
+{
+    if (m_file.isOpen())
+        m_file.write((line + QLatin1Char('\n')).toUtf8());
+    return true;
+}
+
+bool FileOpt::isExists(QString path)
+{
+    return QFileInfo(SysRoot::path(path)).isFile();
+}
+
+bool FileOpt::remove(QString path)
+{
+    return QFile::remove(SysRoot::path(path));
+}
+
+qint64 FileOpt::kilobytes(qint64 blockSize, qint64 blocks)
+{
+    if (blockSize >= kKilobyte)
+        return blockSize / kKilobyte * blocks;
+    return blockSize * (blocks / kKilobyte);
+}
+
+int FileOpt::getUdiskSize(const char *path)
+{
+    struct statfs info;
+    if (::statfs(mappedPath(path).constData(), &info) != 0)
+        return 0;
+    const qint64 total = kilobytes(qint64(info.f_bsize), qint64(info.f_blocks));
+    const qint64 free = kilobytes(qint64(info.f_bsize), qint64(info.f_bavail));
+    qDebug(" %s: total[%lld]  free[%lld]", path, total, free);
+    return int(qMin<qint64>(free, std::numeric_limits<int>::max()));
+}
+
+int FileOpt::getTmpFileSize(const char *path)
+{
+    struct stat info;
+    qint64 size = 0;
+    if (::stat(mappedPath(path).constData(), &info) == 0)
+        size = qint64(info.st_size);
+    qDebug("%s: size[%lld]", path, size);
+    return int(qMin<qint64>(size, std::numeric_limits<int>::max()));
+}
+
+bool FileOpt::exportToUdisk(QString dir, QString name, QString source)
+{
+    const QString sourcePath = SysRoot::path(source);
+    if (!QFileInfo::exists(sourcePath))
+        return false;
+    const QString dirPath = SysRoot::path(dir);
+    if (!QFileInfo::exists(dirPath) && !QDir().mkdir(dirPath))
+        return false;
+
+    const QDateTime now = Clock::now();
+    const QString target = QStringLiteral("%1/%2%3%4.csv")
+                               .arg(dirPath, name, now.toString(QStringLiteral("yyyyMMdd")),
+                                    now.toString(QStringLiteral("hhmmss")));
+    const bool copied = copyToNewFile(sourcePath, target);
+    return copied && QFileInfo::exists(SysRoot::path(QString::fromLatin1(kUdiskDevice))) && QFileInfo::exists(target);
+}

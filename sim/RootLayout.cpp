@@ -1,0 +1,82 @@
+#include "RootLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char *const kFolders[] = {
+    "app/config", "app/debugLog", "app/Rawdata", "app/Records", "app/lan", "app/print",
+    "app/timeSeqFile", "app/update", "bin", "dev", "etc/network", "etc/rc.d/init.d",
+    "run/media", "mnt", "var/log",
+};
+
+// Each stand-in appends its name and arguments, one call per line, to the
+// log under the root and succeeds. `up` leads from its folder to the root.
+QByteArray standInScript(const char *up)
+{
+    return QByteArray("#!/bin/sh\n"
+                      "# Installed by instrument-sim: records the call instead of changing the host.\n"
+                      "log=\"$(dirname \"$0\")/")
+           + up
+           + "var/log/host-commands.log\"\n"
+             "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf ' %s' \"$a\"; done; printf '\\n'; } >> \"$log\"\n"
+             "exit 0\n";
+}
+
+bool writeExecutable(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return false;
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+} // namespace
+
+const QStringList &RootLayout::standIns()
+{
+    static const QStringList names = {
+        QStringLiteral("date"),     QStringLiteral("hwclock"),        QStringLiteral("reboot"),
+        QStringLiteral("poweroff"), QStringLiteral("halt"),           QStringLiteral("shutdown"),
+        QStringLiteral("killall"),  QStringLiteral("insmod"),         QStringLiteral("rmmod"),
+        QStringLiteral("mount"),    QStringLiteral("umount"),         QStringLiteral("ifconfig"),
+        QStringLiteral("ip"),       QStringLiteral("iwlist"),         QStringLiteral("iwconfig"),
+        QStringLiteral("wpa_supplicant"), QStringLiteral("wpa_cli"),  QStringLiteral("udhcpc"),
+        QStringLiteral("networking"), QStringLiteral("sync"),
+    };
+    return names;
+}
+
+bool RootLayout::layOut(const QString &root, QString *error)
+{
+    QDir dir(root);
+    for (const char *folder : kFolders) {
+        if (!dir.mkpath(QLatin1String(folder))) {
+            *error = QStringLiteral("cannot make %1/%2").arg(root, QLatin1String(folder));
+            return false;
+        }
+    }
+    for (const QString &name : standIns()) {
+        if (!writeExecutable(root + QStringLiteral("/bin/") + name, standInScript("../"))) {
+            *error = QStringLiteral("cannot write the stand-in %1/bin/%2").arg(root, name);
+            return false;
+        }
+    }
+    // The networking init script is also started by its full path.
+    if (!writeExecutable(root + QStringLiteral("/etc/rc.d/init.d/networking"), standInScript("../../../"))) {
+        *error = QStringLiteral("cannot write the networking stand-in");
+        return false;
+    }
+    // The operation-log texts are installed on the device; a root keeps its own copy.
+    const QString logInfo = QStringLiteral(PCR_SIM_LOGINFO_SOURCE);
+    const QString target = root + QStringLiteral("/app/config/LogInfo_En.ini");
+    if (QFileInfo::exists(logInfo) && !QFileInfo::exists(target) && !QFile::copy(logInfo, target)) {
+        *error = QStringLiteral("cannot copy %1 to %2").arg(logInfo, target);
+        return false;
+    }
+    return true;
+}

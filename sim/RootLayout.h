@@ -1,0 +1,20 @@
+#ifndef ROOTLAYOUT_H
+#define ROOTLAYOUT_H
+
+#include <QString>
+#include <QStringList>
+
+// The instrument's file system under a root folder, outside /sys: the /app
+// folders the program uses, the operation-log texts, /dev, and stand-ins in
+// bin/ for the programs that would change the host. Laying out an existing
+// root keeps everything the program wrote.
+class RootLayout
+{
+public:
+    static bool layOut(const QString &root, QString *error);
+    // Where the stand-ins record their calls, relative to the root.
+    static QString commandLogPath() { return QStringLiteral("/var/log/host-commands.log"); }
+    static const QStringList &standIns();
+};
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef SIMULATOR_H
+#define SIMULATOR_H
+
+#include "InstrumentSettings.h"
+#include "LowerBoard.h"
+#include "Scenario.h"
+#include "SimInstrument.h"
+#include "SysfsTree.h"
+
+#include <QMap>
+#include <QObject>
+#include <memory>
+
+class PtyPort;
+class QTimer;
+class SpiServer;
+
+// The simulator as one program: lays out the root, serves the SPI devices,
+// plays the lower board on a pty, and keeps the instrument's model in step
+// with the program's writes and with the clock.
+class Simulator : public QObject
+{
+    Q_OBJECT
+
+public:
+    Simulator(const QString &root, const Scenario &scenario, quint64 seed, QObject *parent = nullptr);
+    ~Simulator() override;
+
+    bool start(QString *error);
+    // Closes the sockets and the pty and leaves plain files in /sys.
+    void stop();
+
+    SimInstrument &instrument() { return m_instrument; }
+    QString root() const { return m_root; }
+    QString serialLink() const;
+
+    static constexpr int kTickMs = 2;               // real time between polls of the files
+    static constexpr double kStatusEverySeconds = 30.0; // simulated time between status lines
+
+signals:
+    void message(const QString &line);
+
+private:
+    void tick();
+    void sync(bool full);
+    void updateSpiServers();
+    bool linkSerialPort(QString *error);
+    QString devicePath(const QString &absPath) const { return m_root + absPath; }
+
+    QString m_root;
+    Scenario m_scenario;
+    SimInstrument m_instrument;
+    SysfsTree m_sysfs;
+    InstrumentSettings m_settings;
+    LowerBoard m_board;
+    PtyPort *m_pty = nullptr;
+    QMap<QString, SpiServer *> m_spi; // by device path
+    QTimer *m_timer = nullptr;
+    int m_linkedPort = -1;
+    int m_ticks = 0;
+    double m_nextStatus = 0.0;
+    bool m_running = false;
+};
+
+#endif

@@ -1,0 +1,220 @@
+#include "FakeCommandRunner.h"
+#include "SocketSpiClient.h"
+#include "frame/MessageHandler.h"
+#include "frame/TimePoint.h"
+#include "instrument/MachineControl.h"
+#include "platform/Clock.h"
+#include "services/DebugLog.h"
+#include "services/SystemConfig.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Program time runs this much faster than real time: a run of about an hour
+// takes a few minutes.
+const double kTimeScale = 40.0;
+const int kRunRealTimeoutMs = 280000;
+const int kSimStartTimeoutMs = 20000;
+
+QString simulatorPath()
+{
+    const QString fromEnv = qEnvironmentVariable("PCR_SIM_EXECUTABLE");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/sim/instrument-sim");
+}
+
+QByteArray readRootFile(const QString &root, const QString &absPath)
+{
+    QFile f(root + absPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestRunEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fortyCycleRunEndsWithOutputsOff();
+
+private:
+    void stopSimulator();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_sim;
+    QByteArray m_simOutput;
+    QByteArray m_previousRoot;
+};
+
+void TestRunEndToEnd::initTestCase()
+{
+    const QString sim = simulatorPath();
+    QVERIFY2(QFileInfo(sim).isExecutable(), qPrintable(sim));
+    QProcess help;
+    help.start(sim, {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(10000));
+    if (!help.readAllStandardOutput().contains("--time-scale"))
+        QSKIP("the instrument simulator in this tree does not serve the board yet");
+
+    // sysfs and the devices live in memory on the instrument; so they do here when a tmpfs is offered.
+    const QString shm = QStringLiteral("/dev/shm");
+    m_dir = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
+                ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/pcr-e2e-XXXXXX"))
+                : std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+
+    m_sim.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{QStringLiteral("--root"), m_dir->path(), QStringLiteral("--time-scale"),
+                     QString::number(kTimeScale), QStringLiteral("--seed"), QStringLiteral("1")};
+    // PCR_E2E_SCENARIO runs another scenario (used to record analysis fixtures).
+    const QString scenario = qEnvironmentVariable("PCR_E2E_SCENARIO");
+    if (!scenario.isEmpty())
+        args << QStringLiteral("--scenario") << scenario;
+    m_sim.start(sim, args);
+    QVERIFY(m_sim.waitForStarted(kSimStartTimeoutMs));
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_simOutput.contains("ready") && waited.elapsed() < kSimStartTimeoutMs
+           && m_sim.state() == QProcess::Running) {
+        m_sim.waitForReadyRead(500);
+        m_simOutput += m_sim.readAll();
+    }
+    QVERIFY2(m_simOutput.contains("ready"), m_simOutput.constData());
+}
+
+void TestRunEndToEnd::cleanupTestCase()
+{
+    SpiTransport::setFactory(SpiTransport::Factory());
+    qInstallMessageHandler(nullptr);
+    stopSimulator();
+    Clock::setScale(0);
+    qputenv("PCR_ROOT", m_previousRoot);
+}
+
+void TestRunEndToEnd::stopSimulator()
+{
+    if (m_sim.state() == QProcess::NotRunning)
+        return;
+    m_sim.terminate();
+    if (!m_sim.waitForFinished(10000))
+        m_sim.kill();
+    m_sim.waitForFinished(5000);
+    m_simOutput += m_sim.readAll();
+}
+
+void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
+{
+    const QString root = m_dir->path();
+    m_previousRoot = qgetenv("PCR_ROOT");
+    qputenv("PCR_ROOT", QFile::encodeName(root));
+    Clock::setScale(kTimeScale);
+    FakeCommandRunner runner; // the settings' syncs stay off the host
+    DebugLog::resetForTest();
+    SystemConfig::resetForTest();
+    installDebugMessageHandler();
+
+    // The frames sent to the LED driver, as the simulator received them.
+    std::mutex framesMutex;
+    QList<QByteArray> ledFrames;
+    SpiTransport::setFactory([&](const QString &path) {
+        return SocketSpiClient::open(path, [&](const QString &device, const QByteArray &tx) {
+            if (device == QLatin1String("/dev/spidev2.0")) {
+                std::lock_guard<std::mutex> lock(framesMutex);
+                ledFrames << tx;
+            }
+        });
+    });
+
+    // The main window's one-second clock tick, without a main window.
+    TimePoint::update();
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [] { TimePoint::update(); });
+    tick.start(Clock::interval(1000));
+
+    const int runLength = SystemConfig::GetInstance()->getRunMode();
+    QCOMPARE(runLength, 40);
+    auto *engine = new MachineControl(PCR_ARG_PLAIN);
+    QSignalSpy vectors(engine, &MachineControl::readFluoreSig);
+    QSignalSpy ended(engine, &MachineControl::stopMachine);
+    QSignalSpy states(engine, &MachineControl::sendTestState);
+    QSignalSpy lidReports(engine, &MachineControl::sendLidTemp);
+    QElapsedTimer real;
+    real.start();
+    engine->MachineStart(0xFFFF);
+
+    QVERIFY2(ended.wait(kRunRealTimeoutMs), qPrintable(QStringLiteral("%1 reads after %2 s")
+                                                           .arg(vectors.count())
+                                                           .arg(real.elapsed() / 1000)));
+    qInfo("run of %d reads took %.1f s of real time", vectors.count(), real.elapsed() / 1000.0);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
+    QCOMPARE(vectors.count(), runLength);
+    for (const QList<QVariant> &args : vectors)
+        QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
+    // PCR_E2E_READS_OUT records the run's readings, one line of 16 values per read.
+    const QString readsOut = qEnvironmentVariable("PCR_E2E_READS_OUT");
+    if (!readsOut.isEmpty()) {
+        QFile out(readsOut);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QList<QVariant> &args : vectors) {
+            QStringList line;
+            for (int v : args.first().value<QVariant>().value<QVector<int>>())
+                line << QString::number(v);
+            out.write(line.join(QLatin1Char(' ')).toLatin1() + '\n');
+        }
+    }
+    QVERIFY(lidReports.count() > 0);
+    for (const QList<QVariant> &args : states)
+        QVERIFY2(args.first().value<QVariant>().toInt() == 0, "a heating or cooling step timed out");
+
+    delete engine; // returns once both run threads have ended
+    const int lidReportsAtEnd = lidReports.count();
+    QTest::qWait(Clock::interval(2000));
+    QCOMPARE(lidReports.count(), lidReportsAtEnd);
+
+    // The simulator keeps the GPIO value files as pipes while it runs; stopped, it leaves the last values.
+    stopSimulator();
+    QCOMPARE(readRootFile(root, "/sys/class/pwm/pwmchip6/pwm0/enable"), QByteArray("0"));
+    QCOMPARE(readRootFile(root, "/sys/class/pwm/pwmchip5/pwm0/enable"), QByteArray("0"));
+    QCOMPARE(readRootFile(root, "/sys/class/gpio/gpio41/value"), QByteArray("0"));
+    QCOMPARE(readRootFile(root, "/sys/class/gpio/gpio40/value"), QByteArray("0"));
+    QCOMPARE(readRootFile(root, "/sys/class/pwm/pwmchip7/pwm0/duty_cycle"), QByteArray("30600"));
+    QCOMPARE(readRootFile(root, "/sys/class/pwm/pwmchip7/pwm0/enable"), QByteArray("1"));
+    QCOMPARE(readRootFile(root, "/sys/class/gpio/gpio20/value"), QByteArray("0"));
+    // The simulator saw forty thermal cycles and the block drive switched fully off.
+    QVERIFY2(m_simOutput.contains("block drive off after 40 cycles"), m_simOutput.right(2000).constData());
+    {
+        std::lock_guard<std::mutex> lock(framesMutex);
+        QVERIFY(ledFrames.size() >= 2);
+        QCOMPARE(ledFrames.at(ledFrames.size() - 2), QByteArray(12, '\0'));
+        QCOMPARE(ledFrames.last(), QByteArray(24, '\0'));
+    }
+
+    QDir logs(root + QStringLiteral("/app/debugLog"));
+    for (const QString &name : logs.entryList({QStringLiteral("DebugLog_*.txt")})) {
+        QFile f(logs.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        for (const char *warning : {"Timers cannot", "QObject::startTimer", "QObject::killTimer",
+                                    "Cannot create children", "QBasicTimer"})
+            QVERIFY2(!text.contains(warning), warning);
+    }
+    SpiTransport::setFactory(SpiTransport::Factory());
+}
+
+QTEST_GUILESS_MAIN(TestRunEndToEnd)
+#include "tst_run_e2e.moc"

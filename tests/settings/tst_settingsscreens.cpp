@@ -1,0 +1,135 @@
+#include "BoxResponder.h"
+#include "FakeCommandRunner.h"
+#include "TestRoot.h"
+#include "platform/NetInterfaces.h"
+#include "services/Common.h"
+#include "services/FileOpt.h"
+#include "services/SystemConfig.h"
+#include "settings/maintenance/MaintenanceWidget.h"
+#include "settings/maintenance/OtherTest.h"
+#include "settings/maintenance/PasswordWidget.h"
+#include "settings/service/ButtunTest.h"
+#include "settings/service/ScreenTestWidget.h"
+#include "settings/user/CommunicationSetWidget.h"
+#include "settings/user/DateSetWidget.h"
+#include "settings/user/SystemSetWidget.h"
+#include "settings/user/TouchCalibrationWidget.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+// Pictures of the screens as the style sheet draws them, for a look by eye.
+class TstSettingsScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void screens_data();
+    void screens();
+
+private:
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<FakeCommandRunner> m_runner;
+};
+
+void TstSettingsScreens::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QFile css(QStringLiteral(":/qss/app.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromLatin1(css.readAll()));
+
+    m_root.reset(new TestRoot);
+    m_runner.reset(new FakeCommandRunner);
+    m_runner->setResult(QStringLiteral("iwlist"), 0, "ESSID:\"Lab\"\nESSID:\"Guest\"\n");
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
+    QVERIFY(m_root->writeFile("/etc/network/interfaces",
+                              "auto eth0\niface eth0 inet static\naddress 192.168.9.100\nnetmask 255.255.255.0\n"
+                              "gateway 192.168.9.1\n"));
+    QVERIFY(m_root->writeFile("/sys/class/backlight/backlight.8/brightness", "6"));
+    SystemConfig::resetForTest();
+    Common::resetForTest();
+    FileOpt::resetForTest();
+    NetInterfaces::setProvider([](const QString &) { return NetInterfaceInfo(); });
+}
+
+void TstSettingsScreens::cleanupTestCase()
+{
+    NetInterfaces::setProvider(nullptr);
+    qApp->setStyleSheet(QString());
+    SystemConfig::resetForTest();
+    m_runner.reset();
+    m_root.reset();
+}
+
+void TstSettingsScreens::screens_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    const QSize page(1024, 480);
+    const QSize display(1024, 600);
+    QTest::newRow("access code") << 15 << "settings_password.png" << page;
+    QTest::newRow("maintenance") << 16 << "settings_maintenance.png" << page;
+    QTest::newRow("display tests") << 26 << "settings_othertest.png" << page;
+    QTest::newRow("communication") << 12 << "settings_communication.png" << page;
+    QTest::newRow("date") << 8 << "settings_date.png" << page;
+    QTest::newRow("system") << 9 << "settings_system.png" << page;
+    QTest::newRow("touch calibration") << 13 << "settings_touchcalibration.png" << page;
+    QTest::newRow("colour test") << 27 << "settings_screentest.png" << display;
+    QTest::newRow("button test") << 28 << "settings_buttontest.png" << display;
+}
+
+void TstSettingsScreens::screens()
+{
+    QFETCH(int, id);
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+
+    IFunWidget *screen = nullptr;
+    switch (id) {
+    case 15: screen = PasswordWidget::GetInstance(); break;
+    case 16: screen = MaintenanceWidget::GetInstance(); break;
+    case 26: screen = OtherTest::GetInstance(); break;
+    case 12: screen = CommunicationSetWidget::GetInstance(); break;
+    case 8: screen = DateSetWidget::GetInstance(); break;
+    case 9: screen = SystemSetWidget::GetInstance(); break;
+    case 13: screen = TouchCalibrationWidget::GetInstance(); break;
+    case 27: screen = ScreenTestWidget::GetInstance(); break;
+    case 28: screen = ButtunTest::GetInstance(); break;
+    }
+    QVERIFY(screen);
+    screen->initWidget();
+    if (id == 15)
+        screen->findChild<QLineEdit *>(QStringLiteral("nu_lineEdit"))->setText(QStringLiteral("abc"));
+    if (id == 12) {
+        screen->findChild<QToolButton *>(QStringLiteral("toolButton"))->click();
+        screen->findChild<QLineEdit *>(QStringLiteral("en_pass"))->setText(QStringLiteral("secret123"));
+    }
+    if (id == 28) {
+        const QList<QToolButton *> cells = static_cast<ButtunTest *>(screen)->cells();
+        for (int i = 0; i < cells.size(); i += 7)
+            cells.at(i)->setChecked(true);
+    }
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    const QImage image = screen->grab().toImage();
+    QCOMPARE(image.size(), size);
+    if (id == 27)
+        QCOMPARE(image.pixelColor(512, 300), QColor(Qt::green));
+    const QString dir = qEnvironmentVariable("PCR_TEST_BINARY_DIR", QDir::tempPath());
+    QVERIFY(image.save(dir + QLatin1Char('/') + file));
+    screen->hide();
+    // Nothing was changed: leaving asks nothing.
+    BoxResponder responder(QStringLiteral("cancelBtn"));
+    if (id != 12 && id != 16)
+        screen->quit();
+    QCOMPARE(responder.count(), 0);
+}
+
+QTEST_MAIN(TstSettingsScreens)
+#include "tst_settingsscreens.moc"
