@@ -6,6 +6,15 @@
 #include "frame/SystemInitWidget.h"
 #include "measure/MeasureWidget.h"
 #include "server/DeviceInfoWidget.h"
+#include "settings/maintenance/MaintenanceWidget.h"
+#include "settings/maintenance/OtherTest.h"
+#include "settings/maintenance/PasswordWidget.h"
+#include "settings/service/ButtunTest.h"
+#include "settings/service/ScreenTestWidget.h"
+#include "settings/user/CommunicationSetWidget.h"
+#include "settings/user/DateSetWidget.h"
+#include "settings/user/SystemSetWidget.h"
+#include "settings/user/TouchCalibrationWidget.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -35,6 +44,15 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_SYS_INIT, &instanceOf<SystemInitWidget>},
     {IFunWidget::WGT_SHUTDOWN, &instanceOf<ShutdownWidget>},
     {IFunWidget::WGT_INFO, &instanceOf<DeviceInfoWidget>},
+    {IFunWidget::WGT_DATE_SET, &instanceOf<DateSetWidget>},
+    {IFunWidget::WGT_SYSTEM_SET, &instanceOf<SystemSetWidget>},
+    {IFunWidget::WGT_COM_SET, &instanceOf<CommunicationSetWidget>},
+    {IFunWidget::WGT_TOUCH_CALIBRATION, &instanceOf<TouchCalibrationWidget>},
+    {IFunWidget::WGT_Password, &instanceOf<PasswordWidget>},
+    {IFunWidget::WGT_MAINTENANCE, &instanceOf<MaintenanceWidget>},
+    {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
+    {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
+    {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
 };
 
 FunWidgetFactory::Provider g_provider;

@@ -22,6 +22,9 @@
 #include "services/SystemConfig.h"
 #include "ui_MainWindow.h"
 
+#include "measure/MeasureWidget.h"
+#include "services/LogOpt.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -181,11 +184,9 @@ void apply(QWidget *widget, Vis vis)
         widget->hide();
 }
 
-// Connection point: the entry goes to LogOpt::GetInstance()->addLog(id, QStringList())
-// once the operation log is part of the program.
 void addOperationLog(int id)
 {
-    qDebug() << "operation log entry dropped:" << id;
+    LogOpt::GetInstance()->addLog(id, QStringList());
 }
 
 QString mappedDevDir()
@@ -472,8 +473,8 @@ void MainWindow::fileChangedSlot(QString path)
 
 void MainWindow::funTimerEvent()
 {
-    // Connection point: also nothing while the measure screen runs a test.
-    if (m_curWidgetId == ID_LOCATING_SET || m_curWidgetId == ID_TEMP_ARG_SET)
+    if (MeasureWidget::GetInstance()->getTestStatus() == MeasureWidget::STATUS_RUNNING ||
+        m_curWidgetId == ID_LOCATING_SET || m_curWidgetId == ID_TEMP_ARG_SET)
         return;
     m_gpio->procFunPWM(kFanPeriodNs, kFanDutyNs);
 }
@@ -764,7 +765,7 @@ void MainWindow::slotSub()
     qDebug() << "this is a uibut pressed";
     if (!m_curWidget || !m_curWidget->m_isAllowUiJump || m_curDialog)
         return;
-    // Connection point: the measure screen's reserved reagent items are emptied here.
+    MeasureWidget::GetInstance()->m_reagentItemList.clear();
     switchFunctionWidgetSlot(ID_SETTING, emptyData());
 }
 

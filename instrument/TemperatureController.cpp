@@ -334,30 +334,26 @@ double TemperatureController::currentTemperatureNTCALVG03()
 
 double TemperatureController::currentTemperatureSC30()
 {
-    qDebug() << "currentTemperatureSC30 ";
-    const int n = readADC(kBlockInput, kQuickMode, 0, OSR_4);
-    if (n == 0)
-        return kNoReading;
-    double t = 0.0;
-    if (!blockCelsiusSC30(n, &t)) {
-        qDebug() << "abcd calculate error !\n";
-        return kOutOfTable;
-    }
-    qDebug() << "currentTemperatureSC30 end" << t;
-    return t;
+    return blockTemperature("currentTemperatureSC30", &TemperatureController::blockCelsiusSC30);
 }
 
 double TemperatureController::currentTemperatureSC30F()
 {
-    qDebug() << "currentTemperatureSC30F ";
+    return blockTemperature("currentTemperatureSC30F", &TemperatureController::blockCelsiusSC30F);
+}
+
+// One quick block read through the sensor variant's table.
+double TemperatureController::blockTemperature(const char *name, bool (*toCelsius)(int, double *))
+{
+    qDebug() << name << "";
     const int n = readADC(kBlockInput, kQuickMode, 0, OSR_4);
     if (n == 0)
         return kNoReading;
     double t = 0.0;
-    if (!blockCelsiusSC30F(n, &t)) {
+    if (!toCelsius(n, &t)) {
         qDebug() << "abcd calculate error !\n";
         return kOutOfTable;
     }
-    qDebug() << "currentTemperatureSC30F end" << t;
+    qDebug() << (QByteArray(name) + " end").constData() << t;
     return t;
 }

@@ -52,10 +52,12 @@ public:
     static bool blockCelsiusSC30(int reading, double *celsius);
     static bool blockCelsiusSC30F(int reading, double *celsius);
 
+
     // The raw photodiode data file of this instance.
     QString rawDataFileName() const { return m_rawFile.fileName(); }
 
 private:
+    double blockTemperature(const char *name, bool (*toCelsius)(int, double *));
     enum class Range { Valid, Over, Under };
     struct Conversion {
         Range range;

@@ -1,5 +1,6 @@
 #include "settings/user/SystemSetWidget.h"
 
+#include "frame/AppStartup.h"
 #include "frame/MessageDialog.h"
 #include "platform/SysRoot.h"
 #include "platform/SysfsFile.h"
@@ -27,12 +28,6 @@ const int kSoundOn = 1;
 
 const int kLogLanguageChanged = 2;
 const int kLogSoundChanged = 3;
-
-QTranslator *globalTranslator()
-{
-    static QTranslator translator;
-    return &translator;
-}
 
 } // namespace
 
@@ -127,11 +122,10 @@ void SystemSetWidget::on_ScreenBar_valueChanged(int level)
 
 void SystemSetWidget::applyTranslation(int language)
 {
-    QTranslator *translator = globalTranslator();
-    QApplication::removeTranslator(translator);
+    QApplication::removeTranslator(&g_curTranslator);
     // A file that cannot be loaded leaves the translator empty: the source texts show.
-    translator->load(SysRoot::path(translationFile(language)));
-    QApplication::installTranslator(translator);
+    g_curTranslator.load(SysRoot::path(translationFile(language)));
+    QApplication::installTranslator(&g_curTranslator);
 }
 
 void SystemSetWidget::quit()

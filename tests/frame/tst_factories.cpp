@@ -146,9 +146,9 @@ void TstFactories::tableMakesTheDateTimeDialog()
     QScopedPointer<IDialogWidget> b(factory.getDialogWidget(IDialogWidget::DLG_DATETIME_CHOOSE));
     QVERIFY(a && b && a != b);
     QCOMPARE(a->metaObject()->className(), "DateTimeCommon");
-    // A dialog whose class is not part of the program yet gives null.
+    // An id without a dialog class gives null.
     QTest::ignoreMessage(QtDebugMsg, "IDialogWidget* DialogWidgetFactory::getDialogWidget(IDialogWidget::DialogType) default...");
-    QVERIFY(!factory.getDialogWidget(IDialogWidget::DLG_SAMPLE_EDIT));
+    QVERIFY(!factory.getDialogWidget(IDialogWidget::DialogType(99)));
 }
 
 QTEST_MAIN(TstFactories)

@@ -186,6 +186,14 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QTest::qWait(Clock::interval(2000));
     QCOMPARE(lidReports.count(), lidReportsAtEnd);
 
+    // The simulator notices the block drive going off at its next poll; on a
+    // loaded machine that can come a little after the run's end.
+    QElapsedTimer settle;
+    settle.start();
+    while (!m_simOutput.contains("block drive off after 40 cycles") && settle.elapsed() < 15000) {
+        m_sim.waitForReadyRead(200);
+        m_simOutput += m_sim.readAll();
+    }
     // The simulator keeps the GPIO value files as pipes while it runs; stopped, it leaves the last values.
     stopSimulator();
     QCOMPARE(readRootFile(root, "/sys/class/pwm/pwmchip6/pwm0/enable"), QByteArray("0"));

@@ -1,6 +1,7 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
 #include "TestRoot.h"
+#include "frame/FunWidgetFactory.h"
 #include "platform/NetInterfaces.h"
 #include "services/Common.h"
 #include "services/FileOpt.h"
@@ -16,6 +17,7 @@
 #include "settings/user/TouchCalibrationWidget.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +32,8 @@ private slots:
     void cleanupTestCase();
     void screens_data();
     void screens();
+    void factoryLifetimes_data();
+    void factoryLifetimes();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -128,6 +132,46 @@ void TstSettingsScreens::screens()
     BoxResponder responder(QStringLiteral("cancelBtn"));
     if (id != 12 && id != 16)
         screen->quit();
+    QCOMPARE(responder.count(), 0);
+}
+
+void TstSettingsScreens::factoryLifetimes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("rebuilt");  // a new instance after leaving
+
+    QTest::newRow("8") << 8 << "DateSetWidget" << true;
+    QTest::newRow("9") << 9 << "SystemSetWidget" << true;
+    QTest::newRow("12") << 12 << "CommunicationSetWidget" << false;
+    QTest::newRow("13") << 13 << "TouchCalibrationWidget" << true;
+    QTest::newRow("15") << 15 << "PasswordWidget" << true;
+    QTest::newRow("16") << 16 << "MaintenanceWidget" << false;
+    QTest::newRow("26") << 26 << "OtherTest" << true;
+    QTest::newRow("27") << 27 << "ScreenTestWidget" << true;
+    QTest::newRow("28") << 28 << "ButtunTest" << true;
+}
+
+void TstSettingsScreens::factoryLifetimes()
+{
+    QFETCH(int, id);
+    QFETCH(QString, className);
+    QFETCH(bool, rebuilt);
+
+    FunWidgetFactory factory;
+    QPointer<IFunWidget> first = factory.getFunWidget(IFunWidget::WidgetType(id));
+    QVERIFY(first);
+    QCOMPARE(QString::fromLatin1(first->metaObject()->className()), className);
+    QCOMPARE(factory.getFunWidget(IFunWidget::WidgetType(id)), first.data());
+    first->initWidget();
+    BoxResponder responder(QStringLiteral("cancelBtn"));
+    QVERIFY(first->isQuit(false));
+    first->quit();
+    QCOMPARE(first.isNull(), rebuilt);
+    IFunWidget *second = factory.getFunWidget(IFunWidget::WidgetType(id));
+    QVERIFY(second);
+    if (!rebuilt)
+        QCOMPARE(second, first.data());
     QCOMPARE(responder.count(), 0);
 }
 
