@@ -624,11 +624,11 @@ bool DeviceInfoWidget::studyOtafiles()
         if (!rule)
             continue;
         if (rule->versioned) {
-            const QStringList pieces = name.split(QLatin1String(kVersionMark), Qt::KeepEmptyParts);
-            if (pieces.size() != 2)
+            const QStringList nameParts = name.split(QLatin1String(kVersionMark), Qt::KeepEmptyParts);
+            if (nameParts.size() != 2)
                 continue;
             if (QString DeviceInfoWidget::*member = versionMemberOf(rule->fixedName))
-                this->*member = pieces.at(1);
+                this->*member = nameParts.at(1);
         }
         const QString fixedName = QString::fromLatin1(rule->fixedName);
         if (name == fixedName)
