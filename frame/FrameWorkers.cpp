@@ -2,7 +2,6 @@
 
 #include "print/PrintFactory.h"
 #include "serialPortProc/NetWorkProc.h"
-#include "server/HttpFun.h"
 #include "serialPortProc/SerialPortProc.h"
 #include "server/HttpFun.h"
 
