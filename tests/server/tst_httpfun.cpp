@@ -23,8 +23,9 @@ struct Event
 };
 
 const QByteArray kPingConfirmed = "{\"ack\":\"ping\",\"device_serial\":\"\"}";
-// Time runs this many times faster, so that a 60 s time-out passes in 60 ms.
-const double kFastTime = 1000;
+// Time runs this many times faster, so that a 60 s time-out passes in 300 ms:
+// long enough for a loaded machine to deliver each attempt to the test server.
+const double kFastTime = 200;
 
 } // namespace
 
@@ -131,8 +132,7 @@ void TestHttpFun::entryStartsNothing()
         m_client->slot_sendHttpRequest(id, QVariant(0));
     // The copy of a stored result that comes with a single upload is disposed of.
     m_client->slot_sendHttpRequest(38, QVariant::fromValue(copy.data()));
-    QTest::qWait(50);
-    QVERIFY(copy.isNull());
+    QTRY_VERIFY(copy.isNull());
     QVERIFY(m_client->requests().isEmpty());
     QVERIFY(m_events.isEmpty());
     QVERIFY(m_server->requests().isEmpty());
@@ -191,7 +191,7 @@ void TestHttpFun::silentServerTimesOutAfterFiveAttempts()
     Clock::setScale(kFastTime);
     post(Http_pingServer, m_server->url(), m_client->getPingBody());
 
-    QTRY_COMPARE(m_events.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_events.size(), 1, 15000);
     QCOMPARE(m_events.first().code(), 1006);
     QCOMPARE(m_events.first().message(), QString("网络错误:仪器请求服务器超时"));
     QCOMPARE(m_server->requests().size(), 5);
