@@ -379,29 +379,39 @@ void MachineControl::MachineHeatUp(int hold, double target, double switchOver)
         emitTempSlots();
         const double out = m_pid->compute(m_heatSetpoint, block);
         if (out < 0.0) {
-            m_blockDuty = saturateToUnsigned(std::fabs(out) * m_blockPeriod);
-            m_gpio->ProcGpio(kBlockDirA, 0);
-            m_gpio->ProcGpio(kBlockDirB, 1);
+            driveBlock(true, saturateToUnsigned(std::fabs(out) * m_blockPeriod));
         } else {
             const bool rampUp = switchOver - kSwitchOverMargin > block && m_heatSetpoint == kHeatExtremeSetpoint;
-            m_blockDuty = rampUp ? m_blockPeriod : saturateToUnsigned(out * m_blockPeriod);
-            m_gpio->ProcGpio(kBlockDirA, 1);
-            m_gpio->ProcGpio(kBlockDirB, 0);
+            driveBlock(false, rampUp ? m_blockPeriod : saturateToUnsigned(out * m_blockPeriod));
         }
-        m_gpio->procPWM(m_blockPeriod, m_blockDuty);
-
-        if (holdNotStarted) {
-            if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
-                qDebug() << "MachineHeatUp Timeout ---" << stepStart();
-                emit sendTestState(QVariant(1));
-            }
-        } else if (TimePoint::isTimeout(m_time, hold)) {
-            qDebug() << "headHandleTimeout --";
-            m_stepActive.store(false);
-            stopHold();
-        }
+        checkStepTime(holdNotStarted, hold, "MachineHeatUp Timeout ---", 1);
     }
     driveBlockIdle();
+}
+
+// Direction pair and duty of the block drive: cooling reverses the Peltier current.
+void MachineControl::driveBlock(bool cooling, unsigned duty)
+{
+    m_blockDuty = duty;
+    m_gpio->ProcGpio(kBlockDirA, cooling ? 0 : 1);
+    m_gpio->ProcGpio(kBlockDirB, cooling ? 1 : 0);
+    m_gpio->procPWM(m_blockPeriod, m_blockDuty);
+}
+
+// Before the hold: report a step that does not reach its switch-over in time;
+// during it: end the step when its hold has passed.
+void MachineControl::checkStepTime(bool holdNotStarted, int hold, const char *timeoutLine, int timeoutState)
+{
+    if (holdNotStarted) {
+        if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
+            qDebug() << timeoutLine << stepStart();
+            emit sendTestState(QVariant(timeoutState));
+        }
+    } else if (TimePoint::isTimeout(m_time, hold)) {
+        qDebug() << "headHandleTimeout --";
+        m_stepActive.store(false);
+        stopHold();
+    }
 }
 
 void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
@@ -438,26 +448,11 @@ void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
         const double out = m_pid->compute(m_coolSetpoint, block);
         if (out < 0.0) {
             const bool rampDown = switchOver + kSwitchOverMargin < block && m_coolSetpoint == kCoolExtremeSetpoint;
-            m_blockDuty = rampDown ? m_blockPeriod : saturateToUnsigned(std::fabs(out) * m_blockPeriod);
-            m_gpio->ProcGpio(kBlockDirA, 0);
-            m_gpio->ProcGpio(kBlockDirB, 1);
+            driveBlock(true, rampDown ? m_blockPeriod : saturateToUnsigned(std::fabs(out) * m_blockPeriod));
         } else {
-            m_blockDuty = saturateToUnsigned(out * m_blockPeriod);
-            m_gpio->ProcGpio(kBlockDirA, 1);
-            m_gpio->ProcGpio(kBlockDirB, 0);
+            driveBlock(false, saturateToUnsigned(out * m_blockPeriod));
         }
-        m_gpio->procPWM(m_blockPeriod, m_blockDuty);
-
-        if (holdNotStarted) {
-            if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
-                qDebug() << "MachineHeatDown Timeout ---" << stepStart();
-                emit sendTestState(QVariant(2));
-            }
-        } else if (TimePoint::isTimeout(m_time, hold)) {
-            qDebug() << "headHandleTimeout --";
-            m_stepActive.store(false);
-            stopHold();
-        }
+        checkStepTime(holdNotStarted, hold, "MachineHeatDown Timeout ---", 2);
     }
     // The optical read that follows starts with the fan at rest, the block idle and the lid heater off.
     restFan();

@@ -121,6 +121,8 @@ private:
     // Block temperature into tempnow; an invalid reading keeps the last one.
     void readBlockTemperature(int marker);
     void driveBlockIdle();
+    void driveBlock(bool cooling, unsigned duty);
+    void checkStepTime(bool holdNotStarted, int hold, const char *timeoutLine, int timeoutState);
     void restFan();
     void startHold(int ms);
     void stopHold();
