@@ -161,7 +161,7 @@ private:
     int m_fd;
 };
 
-std::unique_ptr<SpiTransport> openDevice(const QString &absPath)
+std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
 {
     const QByteArray path = SysRoot::path(absPath).toLocal8Bit();
     struct stat st{};
@@ -201,7 +201,12 @@ std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
         QMutexLocker lock(&g_factoryMutex);
         factory = g_factory;
     }
-    return factory ? factory(absPath) : openDevice(absPath);
+    return factory ? factory(absPath) : openRealDevice(absPath);
+}
+
+std::unique_ptr<SpiTransport> SpiTransport::openDevice(const QString &absPath)
+{
+    return openRealDevice(absPath);
 }
 
 void SpiTransport::setFactory(Factory factory)

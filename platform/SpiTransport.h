@@ -46,6 +46,9 @@ public:
     // nullptr when it cannot be opened.
     static std::unique_ptr<SpiTransport> open(const QString &absPath);
 
+    // The real device, bypassing an installed factory (for fakes that wrap it).
+    static std::unique_ptr<SpiTransport> openDevice(const QString &absPath);
+
     // Test hook: a factory that replaces the real devices; an empty function restores them.
     using Factory = std::function<std::unique_ptr<SpiTransport>(const QString &absPath)>;
     static void setFactory(Factory factory);

@@ -3,37 +3,31 @@
 
 #include "platform/SpiTransport.h"
 
-#include <QList>
 #include <functional>
 #include <memory>
 
-// An SPI device served by the instrument simulator, reached over its UNIX
-// socket in the documented request-and-reply form, and handing every transfer
-// to an observer. Lets an end-to-end test see what the program sent.
+// The real SPI device (the simulator's socket), handing every transfer to an
+// observer first. Lets an end-to-end test see what the program sent.
 class SocketSpiClient : public SpiTransport
 {
 public:
     using Observer = std::function<void(const QString &device, const QByteArray &tx)>;
 
-    ~SocketSpiClient() override;
-
     static std::unique_ptr<SpiTransport> open(const QString &absPath, Observer observer);
 
-    bool setMode(quint8 mode) override;
-    bool mode(quint8 *mode) override;
-    bool setBitsPerWord(quint8 bits) override;
-    bool bitsPerWord(quint8 *bits) override;
-    bool setMaxSpeed(quint32 hz) override;
-    bool maxSpeed(quint32 *hz) override;
+    bool setMode(quint8 mode) override { return m_device->setMode(mode); }
+    bool mode(quint8 *mode) override { return m_device->mode(mode); }
+    bool setBitsPerWord(quint8 bits) override { return m_device->setBitsPerWord(bits); }
+    bool bitsPerWord(quint8 *bits) override { return m_device->bitsPerWord(bits); }
+    bool setMaxSpeed(quint32 hz) override { return m_device->setMaxSpeed(hz); }
+    bool maxSpeed(quint32 *hz) override { return m_device->maxSpeed(hz); }
     bool transfer(const SpiTransfer &transfer, QByteArray *rx) override;
 
 private:
-    SocketSpiClient(int fd, const QString &device, Observer observer);
-    bool request(char op, const QByteArray &payload, QByteArray *reply);
-    bool readByte(char op, quint8 *value);
+    SocketSpiClient(std::unique_ptr<SpiTransport> device, const QString &path, Observer observer);
 
-    int m_fd;
-    QString m_device;
+    std::unique_ptr<SpiTransport> m_device;
+    QString m_path;
     Observer m_observer;
 };
 
