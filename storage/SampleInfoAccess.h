@@ -63,6 +63,8 @@ public:
     static int m_count;
 
 private:
+    void createPagingIndexes();
+
     // The stored filter: values, bound at every use.
     struct Filter
     {
