@@ -136,6 +136,29 @@ void measure(const char *name, const Run &run, const char *which, int repeats)
     std::printf("\n");
 }
 
+// Many curves of every kind, fitted both ways: Ct and every fitted point must
+// match to the bit. Returns the number of curves that differ.
+int compareMany(int curves, QRandomGenerator &rng)
+{
+    int differ = 0;
+    for (int n = 0; n < curves; ++n) {
+        const double a = 500 + rng.bounded(3000.0);
+        const double b = rng.bounded(8) == 0 ? rng.bounded(60.0) : 200 + rng.bounded(6000.0);
+        const double c = 12 + rng.bounded(34.0);
+        const double d = -(1.5 + rng.bounded(20.0));
+        const double noise = rng.bounded(4) == 0 ? 0.0 : rng.bounded(300.0);
+        std::vector<double> y = logistic(a, b, c, d, noise, rng);
+        if (rng.bounded(10) == 0)
+            y[20 + rng.bounded(19)] += rng.bounded(2) ? 12000 : -500;
+        double fast[40], ref[40];
+        const double ctFast = HoleFit::screenAndFit(y.data(), fast);
+        const double ctRef = referenceHole(y.data(), ref);
+        if (std::memcmp(&ctFast, &ctRef, sizeof ctFast) != 0 || std::memcmp(fast, ref, sizeof fast) != 0)
+            ++differ;
+    }
+    return differ;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,5 +168,14 @@ int main(int argc, char **argv)
     QRandomGenerator rng(2024);
     measure("typical", typicalRun(rng), which, repeats);
     measure("worst", worstRun(rng), which, repeats);
+    if (std::strcmp(which, "both") == 0) {
+        const int curves = 2000;
+        const int differ = compareMany(curves, rng);
+        std::printf("%d random curves: %s\n", curves,
+                    differ == 0 ? "every Ct and fitted point identical" : "SOME DIFFER");
+        if (differ)
+            std::printf("  %d curves differ\n", differ);
+        return differ == 0 ? 0 : 1;
+    }
     return 0;
 }
