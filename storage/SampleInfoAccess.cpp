@@ -67,10 +67,15 @@ QString number(double value)
     return QString::asprintf("%g", value);
 }
 
-// A search text matches anywhere in the column, in LIKE's sense.
+// A search text matches anywhere in the column; "%" and "_" typed into it
+// are searched as themselves.
 QString likePattern(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + text + QLatin1Char('%');
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 // Columns 0 to 10: everything but the curves and the Ct.
@@ -90,7 +95,7 @@ void readDescription(const QSqlQuery &query, SampleInfoModel *model)
 }
 
 const QString kFilterCondition =
-    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ?  AND PatientId LIKE ? ");
+    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
 
 } // namespace
 

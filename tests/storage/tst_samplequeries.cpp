@@ -160,8 +160,9 @@ void TestSampleQueries::searchesIdentifiers_data()
     QTest::newRow("letter case") << "a12" << "" << QStringList{"A120"};
     QTest::newRow("empty finds all") << "" << "" << QStringList{"A120", "x12", "B7", "O'Neil", "50%", "a_b"};
     QTest::newRow("quote") << "'" << "" << QStringList{"O'Neil"};
-    QTest::newRow("percent is a wildcard") << "%" << "" << QStringList{"A120", "x12", "B7", "O'Neil", "50%", "a_b"};
-    QTest::newRow("underscore is a wildcard") << "a_b" << "" << QStringList{"a_b"};
+    QTest::newRow("percent is searched as text") << "%" << "" << QStringList{"50%"};
+    QTest::newRow("underscore is searched as text") << "_" << "" << QStringList{"a_b"};
+    QTest::newRow("backslash is searched as text") << "\\" << "" << QStringList();
     QTest::newRow("statement text") << "' OR '1'='1" << "" << QStringList();
     QTest::newRow("patient") << "" << "pat-7" << QStringList{"B7"};
     QTest::newRow("both") << "1" << "pat-1" << QStringList{"A120"};
