@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 #include <QStandardItemModel>
 
 namespace {
@@ -225,11 +226,14 @@ void ReviewWidget::on_btnExport_clicked()
     if (!ask(tr("是否进行数据导出？")))
         return;
 
-    auto *progress = new MessageDialog(tr("正在导出数据中..."), MessageDialog::STYLE_NONE, true, QString(), nullptr);
+    QPointer<MessageDialog> progress =
+        new MessageDialog(tr("正在导出数据中..."), MessageDialog::STYLE_NONE, true, QString(), nullptr);
     progress->setVisible(true);
     Common::GetInstance()->delayMsecTimeIM(kPaintMs);
     const bool done = DatabaseExport::toStick();
-    progress->close();
+    // The box deletes itself when closed; it may be gone already.
+    if (progress)
+        progress->close();
 
     tell(done ? tr("数据导出完成！") : tr("数据导出失败！"));
 }
