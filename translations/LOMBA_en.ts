@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ButtunTest</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>西班牙</source>
@@ -933,6 +948,130 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>CommunicationSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>调试网口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试掩码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试网关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描WiFi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接WiFi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi 网络详情</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络地址无效，未保存！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信设置已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+%2
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi名: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi路由: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi IP: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DateSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>日期时间设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统时间已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DateTimeCommon</name>
     <message>
         <source>Form</source>
@@ -941,6 +1080,359 @@ Trypanosoma Equiperdum</source>
     <message>
         <source>确认</source>
         <translation type="unfinished">Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完整版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发布版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度传感器版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>风扇版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖温度传感器版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解析校验升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级内核</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级设备树</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级APP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级完成,准备重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载升级包%1%...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包下载成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包下载成功，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级提示：
+1.升级时请勿断电;
+2.升级时确保仪器wifi信号良好;
+3.使用U盘升级，升级时请勿拔出;
+4.升级完成后，仪器会自动重启;
+5.预计耗时3分钟; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测到U盘升级包，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制U盘升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制U盘升级包完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测到网络升级包，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载升级包... 0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到升级包!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘异常拔出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验未通过，升级包错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解析校验升级包完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序是最新版本！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解压升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级内核完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级设备树完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级lan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级APP统完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级sysUpdate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重启前同步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCU升级成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主MCU升级完成！校验数据中......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次MCU升级成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次MCU升级完成！校验数据中......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否进行主MCU升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否进行次MCU升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级次MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DrawPrintTemplate</name>
+    <message>
+        <source>指标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ct值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>【本结果只对本次检验样本负责】</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HttpFun</name>
+    <message>
+        <source>网络错误:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报文数据错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>协议错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器无法识别请求命令</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器校验数据长度失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除服务器数据失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器解压jason数据失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器接受到错误的返回结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器校验数据长度失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器请求服务器超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载出错，正在重试...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验下载文件长度错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载文件校验Md5错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不存在版本更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器没有匹配到数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库没有匹配到数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件是最新版本！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传仪器软件版本失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogOpt</name>
+    <message>
+        <source>序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation type="unfinished">Date &amp; Time</translation>
+    </message>
+    <message>
+        <source>概要信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘剩余空间不足!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出失败!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1528,152 @@ Settings</translation>
     </message>
 </context>
 <context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>光源测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温控系统参数配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>风扇与指示灯</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串扰系数校正</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasureWidget</name>
+    <message>
+        <source>试剂录入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>历史数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始运行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖温度15℃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>实验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/Channel_Unselection);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/btnstop);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/back_unChecked);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否停止实验？试剂将作废!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>实验完成!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>室温过低!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器升温异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器降温异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制冷片传感器异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制冷片超温!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖传感器异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖超温!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageDialog</name>
     <message>
         <source>Dialog</source>
@@ -1059,9 +1697,89 @@ Settings</translation>
     </message>
 </context>
 <context>
+    <name>NetAddressWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NetWorkProc</name>
     <message>
         <source>传送文件%1成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OtherTest</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>屏幕三色测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕按键测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>密码输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能为空!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>报告标题:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印设备:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印方式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快捷升级：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,6 +1837,681 @@ Settings</translation>
     </message>
     <message>
         <source>Parameter count mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReagentInputDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>试剂码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试剂ID：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>剩余次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试剂ID错误，请重新录入！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该试剂ID已存在数据库中，请勿重新录入！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordQuery</name>
+    <message>
+        <source>起止日期输入错误，请重新输入!</source>
+        <translation>Invalid date range, please enter it again!</translation>
+    </message>
+    <message>
+        <source>未查询到满足条件的数据!</source>
+        <translation>No matching data found!</translation>
+    </message>
+</context>
+<context>
+    <name>RecordTexts</name>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <translation>Positive</translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>弱阳</source>
+        <translation>Weak positive</translation>
+    </message>
+    <message>
+        <source>强阳</source>
+        <translation>Strong positive</translation>
+    </message>
+    <message>
+        <source>临界</source>
+        <translation>Borderline</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报告设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReviewWidget</name>
+    <message>
+        <source>页/总页</source>
+        <translation>Page/pages</translation>
+    </message>
+    <message>
+        <source>实验数/总数</source>
+        <translation>Runs/records</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>扩增曲线</source>
+        <translation>Amplification curve</translation>
+    </message>
+    <message>
+        <source>上传实验数据</source>
+        <translation>Upload run data</translation>
+    </message>
+    <message>
+        <source>报告</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>样本ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>Ct值</source>
+        <translation>Ct value</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>日期/时间</source>
+        <translation>Date/time</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>取消查询</source>
+        <translation>Cancel query</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>No USB stick detected!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>Export the data?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exporting data...</translation>
+    </message>
+    <message>
+        <source>数据导出完成！</source>
+        <translation>Data export complete!</translation>
+    </message>
+    <message>
+        <source>数据导出失败！</source>
+        <translation>Data export failed!</translation>
+    </message>
+    <message>
+        <source>是否删除?</source>
+        <translation>Delete?</translation>
+    </message>
+    <message>
+        <source>是否上传最近三个实验的数据到云端？</source>
+        <translation>Upload the data of the last three runs to the cloud?</translation>
+    </message>
+    <message>
+        <source>上传中</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Upload successful</translation>
+    </message>
+</context>
+<context>
+    <name>SampleEditDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>样本ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>清除信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>α冠状病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫疱疹病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>细小病毒/α冠状病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬腺病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬腺病毒Ⅱ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫免疫缺陷病毒
+猫白血病病毒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Influenza A Virus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mycoplasma cynos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Herpesvirus 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine respiratory
+coronavirus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Pneumovirus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Distemper Virus 
+Canine Parainfluenza Virus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cryptosporidium serpentis
+Cryptosporidium saurophilum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cryptosporidium saurophilum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infectious Hypodermal And 
+Hematopoietic Necrosis (IHHNV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equine herpesvirus Type 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用呼吸道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用猫艾滋/白血/传腹项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用猫消化道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬消化道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬呼吸道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用新犬血液寄生虫四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫三项1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫三项2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用呼吸道五项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用人宠共患六项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬呼吸道六项！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本名不能全是空格！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否保存更改?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该试剂已消耗完，请录入新的试剂！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否清除数据并退出?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SampleExportDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>SampleQcqaQueryDlg</name>
+    <message>
+        <source>样本ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>病人ID</source>
+        <translation>Patient ID</translation>
+    </message>
+    <message>
+        <source>测量起止日期</source>
+        <translation>Run date range</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+</context>
+<context>
+    <name>SampleQueryDlg</name>
+    <message>
+        <source>样本ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>测量起止日期</source>
+        <translation>Run date range</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+</context>
+<context>
+    <name>SampleReportDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>        项目                     Ct值                   结果</source>
+        <translation>        Item                     Ct value                 Result</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>样本名</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>Ct值</source>
+        <translation>Ct value</translation>
+    </message>
+    <message>
+        <source>结果判断</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>sample ID</source>
+        <translation>sample ID</translation>
+    </message>
+    <message>
+        <source>Test item</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>Ct Value</source>
+        <translation>Ct Value</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>临床表现:</source>
+        <translation>Clinical signs:</translation>
+    </message>
+    <message>
+        <source>呕吐拉稀</source>
+        <translation>Vomiting and diarrhoea</translation>
+    </message>
+    <message>
+        <source>Clinical symptom</source>
+        <translation>Clinical symptom</translation>
+    </message>
+    <message>
+        <source>检测项目:</source>
+        <translation>Test item:</translation>
+    </message>
+    <message>
+        <source>样本类型:</source>
+        <translation>Sample type:</translation>
+    </message>
+    <message>
+        <source>Sample type</source>
+        <translation>Sample type</translation>
+    </message>
+    <message>
+        <source>猫细小病毒</source>
+        <translation>Feline parvovirus</translation>
+    </message>
+    <message>
+        <source>粪便拭纸</source>
+        <translation>Faecal swab</translation>
+    </message>
+    <message>
+        <source>扩增曲线:</source>
+        <translation>Amplification curve:</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>结果:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>结果判定说明:
+当Ct&lt;38时，结果判定为阳性;
+当Ct&gt;=38或无Ct值时，结果判定为阴性;</source>
+        <translation>Interpretation:
+Ct &lt; 38: positive;
+Ct &gt;= 38 or no Ct: negative;</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Ct值：11.92
+阳性</source>
+        <translation>Ct value: 11.92
+Positive</translation>
+    </message>
+    <message>
+        <source>结果说明:
+1.阳性结果：样本中检测到相关病原体核酸;
+2.阴性结果：样本中无相关病原体核酸或超出了检测方法的下限;
+3.检测结果不直接做为临床确诊或排除病例的依据，仅供医生参考辅助诊断。</source>
+        <translation>Notes:
+1. Positive: nucleic acid of the pathogen was detected in the sample;
+2. Negative: no nucleic acid of the pathogen in the sample, or below the detection limit of the method;
+3. The result alone does not confirm or rule out a diagnosis; it is for the veterinarian&apos;s reference only.</translation>
+    </message>
+    <message>
+        <source>医院：</source>
+        <translation>Hospital:</translation>
+    </message>
+    <message>
+        <source>报告时间：</source>
+        <translation>Report date:</translation>
+    </message>
+    <message>
+        <source>Hospital</source>
+        <translation>Hospital</translation>
+    </message>
+    <message>
+        <source>Report Date</source>
+        <translation>Report Date</translation>
+    </message>
+    <message>
+        <source>检验员：</source>
+        <translation>Inspector:</translation>
+    </message>
+    <message>
+        <source>主治医生：</source>
+        <translation>Veterinarian:</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>某某动物医院</source>
+        <translation>XX Animal Hospital</translation>
+    </message>
+    <message>
+        <source>2020.01.01</source>
+        <translation>2020.01.01</translation>
+    </message>
+    <message>
+        <source>某某</source>
+        <translation>XX</translation>
+    </message>
+    <message>
+        <source>声明：</source>
+        <translation>Statement:</translation>
+    </message>
+    <message>
+        <source>该检测报告仅对本次样本负责，结果仅供临床参考。如对检测结果有疑问，请于收到报告后7个工作日与本院联系。</source>
+        <translation>This report applies only to this sample and is for clinical reference only. For questions about the result, please contact us within 7 working days of receiving the report.</translation>
+    </message>
+    <message>
+        <source>Notice：</source>
+        <translation>Notice:</translation>
+    </message>
+    <message>
+        <source>This report is only responsible for the sample and for clinical reference only. If you have any doubt in the results, 
+ please contact with us within 7 working days after the report received.</source>
+        <translation>This report is only responsible for the sample and for clinical reference only. If you have any doubt in the results, 
+ please contact with us within 7 working days after the report received.</translation>
+    </message>
+    <message>
+        <source>医院地址：</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>联系电话：</source>
+        <translation>Telephone:</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>某某市某某路1号</source>
+        <translation>1 XX Road, XX City</translation>
+    </message>
+    <message>
+        <source>000-00000000</source>
+        <translation>000-00000000</translation>
+    </message>
+</context>
+<context>
+    <name>SampleSplineDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Ct:</source>
+        <translation>Ct:</translation>
+    </message>
+    <message>
+        <source>原始数据</source>
+        <translation>Raw data</translation>
+    </message>
+    <message>
+        <source>样本ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>Ct</source>
+        <translation>Ct</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source> </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1192,6 +2585,77 @@ Settings</translation>
     </message>
 </context>
 <context>
+    <name>SystemCalWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页/总页</source>
+        <translation>Page/pages</translation>
+    </message>
+    <message>
+        <source>扩增曲线</source>
+        <translation>Amplification curve</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>报告</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>样本ID</source>
+        <translation>Sample ID</translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation>Test item</translation>
+    </message>
+    <message>
+        <source>Ct值</source>
+        <translation>Ct value</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>日期/时间</source>
+        <translation>Date/time</translation>
+    </message>
+    <message>
+        <source>质控</source>
+        <translation>QC</translation>
+    </message>
+    <message>
+        <source>指标%1</source>
+        <translation>Indicator %1</translation>
+    </message>
+    <message>
+        <source>未知指标%1</source>
+        <translation>Unknown indicator %1</translation>
+    </message>
+    <message>
+        <source>取消查询</source>
+        <translation>Cancel query</translation>
+    </message>
+    <message>
+        <source>是否删除?</source>
+        <translation>Delete?</translation>
+    </message>
+</context>
+<context>
     <name>SystemInitWidget</name>
     <message>
         <source>Form</source>
@@ -1207,6 +2671,41 @@ Settings</translation>
     </message>
 </context>
 <context>
+    <name>SystemSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕亮度调节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统配置已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -1214,6 +2713,21 @@ Settings</translation>
     </message>
     <message>
         <source>是否确认修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TouchCalibrationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>开始校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1249,6 +2763,13 @@ Settings</translation>
     <message>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
+    </message>
+</context>
+<context>
+    <name>WaveChart</name>
+    <message>
+        <source>曲线图</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
