@@ -8,5 +8,5 @@ dirs=()
 for d in frame forms keyboard services storage serialPortProc instrument measure print records server settings; do
     [ -d "$d" ] && dirs+=("$d")
 done
-lupdate -no-obsolete -locations none -source-language zh_CN -target-language en "${dirs[@]}" -ts translations/LOMBA_en.ts
-lupdate -no-obsolete -locations none -source-language zh_CN -target-language es "${dirs[@]}" -ts translations/LOMBA_sp.ts
+lupdate -I "$top" -no-obsolete -locations none -source-language zh_CN -target-language en "${dirs[@]}" -ts translations/LOMBA_en.ts
+lupdate -I "$top" -no-obsolete -locations none -source-language zh_CN -target-language es "${dirs[@]}" -ts translations/LOMBA_sp.ts
