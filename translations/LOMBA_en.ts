@@ -383,7 +383,7 @@ Hemoplasma</translation>
     </message>
     <message>
         <source>犬血液寄生虫四项</source>
-        <translation>Canine blood para. 4-plex</translation>
+        <translation>Canine blood 4-plex</translation>
     </message>
     <message>
         <source>无形体/心丝虫</source>
@@ -660,11 +660,11 @@ SC</translation>
     </message>
     <message>
         <source>犬血液寄生虫三项1</source>
-        <translation>Canine blood para. 3-plex 1</translation>
+        <translation>Canine blood 3-plex 1</translation>
     </message>
     <message>
         <source>犬血液寄生虫三项2</source>
-        <translation>Canine blood para. 3-plex 2</translation>
+        <translation>Canine blood 3-plex 2</translation>
     </message>
     <message>
         <source>犬新孢子虫</source>
@@ -1029,7 +1029,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>IP地址:</source>
-        <translation>IP address:</translation>
+        <translation>IP:</translation>
     </message>
     <message>
         <source>WiFi 网络详情</source>
@@ -1182,7 +1182,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>信息</source>
-        <translation>Information</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>正在下载升级包%1%...</source>
@@ -1510,7 +1510,7 @@ Settings</translation>
     </message>
     <message>
         <source>主菜单</source>
-        <translation>Main Menu</translation>
+        <translation>Menu</translation>
     </message>
 </context>
 <context>
@@ -1521,7 +1521,7 @@ Settings</translation>
     </message>
     <message>
         <source>主菜单</source>
-        <translation>Main Menu</translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>非法帧类型!</source>
@@ -1667,15 +1667,15 @@ Settings</translation>
     </message>
     <message>
         <source>阴性</source>
-        <translation>Negative</translation>
+        <translation>Neg.</translation>
     </message>
     <message>
         <source>阳性</source>
-        <translation>Positive</translation>
+        <translation>Pos.</translation>
     </message>
     <message>
         <source>样本ID</source>
-        <translation>Sample ID</translation>
+        <translation>Sample</translation>
     </message>
     <message>
         <source>检测项</source>
@@ -1775,7 +1775,7 @@ Settings</translation>
     </message>
     <message>
         <source>其它测试</source>
-        <translation>Other Tests</translation>
+        <translation>Tests</translation>
     </message>
 </context>
 <context>
@@ -2070,7 +2070,7 @@ C. saurophilum</translation>
     </message>
     <message>
         <source>Cryptosporidium saurophilum</source>
-        <translation>Cryptosporidium saurophilum</translation>
+        <translation>C. saurophilum</translation>
     </message>
     <message>
         <source>Infectious Hypodermal And 
@@ -2096,7 +2096,7 @@ haematopoietic necrosis (IHHNV)</translation>
     </message>
     <message>
         <source>该孔位不能使用犬血液寄生虫四项</source>
-        <translation>The canine blood parasite 4-plex cannot start at this tube</translation>
+        <translation>The canine blood 4-plex cannot start at this tube</translation>
     </message>
     <message>
         <source>该孔位不能使用犬消化道四项</source>
@@ -2112,11 +2112,11 @@ haematopoietic necrosis (IHHNV)</translation>
     </message>
     <message>
         <source>该孔位不能使用犬血液寄生虫三项1</source>
-        <translation>The canine blood parasite 3-plex 1 cannot start at this tube</translation>
+        <translation>The canine blood 3-plex 1 cannot start at this tube</translation>
     </message>
     <message>
         <source>该孔位不能使用犬血液寄生虫三项2</source>
-        <translation>The canine blood parasite 3-plex 2 cannot start at this tube</translation>
+        <translation>The canine blood 3-plex 2 cannot start at this tube</translation>
     </message>
     <message>
         <source>该孔位不能使用呼吸道五项</source>
@@ -2213,7 +2213,7 @@ haematopoietic necrosis (IHHNV)</translation>
     </message>
     <message>
         <source>关机</source>
-        <translation>Shutdown</translation>
+        <translation>Off</translation>
     </message>
 </context>
 <context>
@@ -2235,7 +2235,7 @@ haematopoietic necrosis (IHHNV)</translation>
     </message>
     <message>
         <source>初始化</source>
-        <translation>Initialising</translation>
+        <translation>Start-up</translation>
     </message>
     <message>
         <source>下位机初始化失败!</source>
@@ -2300,7 +2300,7 @@ haematopoietic necrosis (IHHNV)</translation>
     </message>
     <message>
         <source>触摸屏校准</source>
-        <translation>Touch Calibration</translation>
+        <translation>Touch</translation>
     </message>
 </context>
 <context>

@@ -1029,7 +1029,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>IP地址:</source>
-        <translation>Dirección IP:</translation>
+        <translation>IP:</translation>
     </message>
     <message>
         <source>WiFi 网络详情</source>
@@ -1182,7 +1182,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>信息</source>
-        <translation>Información</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>正在下载升级包%1%...</source>
@@ -1510,7 +1510,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>主菜单</source>
-        <translation>Menú principal</translation>
+        <translation>Menú</translation>
     </message>
 </context>
 <context>
@@ -1521,7 +1521,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>主菜单</source>
-        <translation>Menú principal</translation>
+        <translation>Menú</translation>
     </message>
     <message>
         <source>非法帧类型!</source>
@@ -1569,7 +1569,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>数据库密码错误或者已损坏,原文件已备份</source>
-        <translation>Contraseña de la base de datos incorrecta o base de datos dañada; se ha guardado una copia del archivo original.</translation>
+        <translation>Base de datos dañada o con contraseña errónea; se ha guardado una copia del archivo original.</translation>
     </message>
 </context>
 <context>
@@ -1667,15 +1667,15 @@ Ajustes</translation>
     </message>
     <message>
         <source>阴性</source>
-        <translation>Negativo</translation>
+        <translation>Neg.</translation>
     </message>
     <message>
         <source>阳性</source>
-        <translation>Positivo</translation>
+        <translation>Pos.</translation>
     </message>
     <message>
         <source>样本ID</source>
-        <translation>ID muestra</translation>
+        <translation>Muestra</translation>
     </message>
     <message>
         <source>检测项</source>
@@ -1687,7 +1687,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation>Resultado</translation>
+        <translation>Res.</translation>
     </message>
     <message>
         <source>室温过低!!!</source>
@@ -1775,7 +1775,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>其它测试</source>
-        <translation>Otras pruebas</translation>
+        <translation>Pruebas</translation>
     </message>
 </context>
 <context>
@@ -1794,7 +1794,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>维护</source>
-        <translation>Mantenimiento</translation>
+        <translation>Servicio</translation>
     </message>
     <message>
         <source>密码不能为空!</source>
@@ -1863,7 +1863,7 @@ Ajustes</translation>
     <name>QObject</name>
     <message>
         <source>数据库密码错误或者已损坏,原文件已备份</source>
-        <translation>Contraseña de la base de datos incorrecta o base de datos dañada; se ha guardado una copia del archivo original.</translation>
+        <translation>Base de datos dañada o con contraseña errónea; se ha guardado una copia del archivo original.</translation>
     </message>
     <message>
         <source>检验报告单</source>
@@ -1909,7 +1909,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>试剂码：</source>
-        <translation>Código reactivo:</translation>
+        <translation>Código:</translation>
     </message>
     <message>
         <source>试剂ID：</source>
@@ -2070,7 +2070,7 @@ C. saurophilum</translation>
     </message>
     <message>
         <source>Cryptosporidium saurophilum</source>
-        <translation>Cryptosporidium saurophilum</translation>
+        <translation>C. saurophilum</translation>
     </message>
     <message>
         <source>Infectious Hypodermal And 
@@ -2235,7 +2235,7 @@ hematopoyética (IHHNV)</translation>
     </message>
     <message>
         <source>初始化</source>
-        <translation>Inicializando</translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>下位机初始化失败!</source>
@@ -2300,7 +2300,7 @@ hematopoyética (IHHNV)</translation>
     </message>
     <message>
         <source>触摸屏校准</source>
-        <translation>Calibración táctil</translation>
+        <translation>Táctil</translation>
     </message>
 </context>
 <context>
