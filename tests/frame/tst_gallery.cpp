@@ -113,7 +113,7 @@ private:
     QStringList m_fitLines;
     // Source text of each translation, to name the misfits by their source.
     QHash<QPair<QString, QString>, QString> m_sources;
-    QHash<QString, QString> m_anySource;
+    QHash<QString, QPair<QString, QString>> m_anySource;
 };
 
 void TstGallery::readSources()
@@ -133,7 +133,7 @@ void TstGallery::readSources()
             const QString translation = xml.readElementText().replace(QLatin1String("&&"), QLatin1String("&"));
             if (!translation.isEmpty()) {
                 m_sources.insert(qMakePair(context, translation), source);
-                m_anySource.insert(translation, source);
+                m_anySource.insert(translation, qMakePair(context, source));
             }
         }
     }
@@ -230,9 +230,13 @@ void TstGallery::look(QWidget *top, const QString &name, ScreenInspector &inspec
     QVERIFY(top->grab().save(QStringLiteral("%1/%2.png").arg(m_pictures, name)));
     const QStringList problems = inspector.inspect(top);
     for (const ScreenInspector::Misfit &m : inspector.misfits()) {
-        const QString source = m_sources.value(qMakePair(m.context, m.text), m_anySource.value(m.text));
+        // Titles and boxes show texts of other classes: name the class that has it.
+        QPair<QString, QString> origin(m.context, m_sources.value(qMakePair(m.context, m.text)));
+        if (origin.second.isEmpty())
+            origin = m_anySource.value(m.text, qMakePair(m.context, QString()));
+        const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")); };
         m_fitLines << QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                          .arg(m.context, source, m.text)
+                          .arg(origin.first, oneLine(origin.second), oneLine(m.text))
                           .arg(m.width)
                           .arg(m.needed);
     }
