@@ -1204,10 +1204,10 @@ T. equiperdum</translation>
 4.升级完成后，仪器会自动重启;
 5.预计耗时3分钟; </source>
         <translation>Before updating:
-1. Do not switch off the power during the update;
+1. Do not switch off during the update;
 2. Make sure the Wi-Fi signal is good;
-3. When updating from a USB stick, do not remove it;
-4. The instrument restarts when the update is done;
+3. Leave the USB stick in until the end;
+4. The instrument restarts when done;
 5. The update takes about 3 minutes. </translation>
     </message>
     <message>
@@ -1952,7 +1952,7 @@ Settings</translation>
     </message>
     <message>
         <source>PushButton</source>
-        <translation>PushButton</translation>
+        <translation>Button</translation>
     </message>
     <message>
         <source>报告设置</source>
@@ -2369,6 +2369,10 @@ haematopoietic necrosis (IHHNV)</translation>
 </context>
 <context>
     <name>frmInput2019</name>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
     <message>
         <source>&lt;font color=&apos;%1&apos;&gt;中/&lt;/font&gt;&lt;font color=&apos;%2&apos; size=&apos;4&apos;&gt;英&lt;/font&gt;</source>
         <translation>&lt;font color=&apos;%1&apos;&gt;CN/&lt;/font&gt;&lt;font color=&apos;%2&apos; size=&apos;4&apos;&gt;EN&lt;/font&gt;</translation>

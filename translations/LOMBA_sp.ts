@@ -1204,9 +1204,9 @@ T. equiperdum</translation>
 4.升级完成后，仪器会自动重启;
 5.预计耗时3分钟; </source>
         <translation>Antes de actualizar:
-1. No apague el equipo durante la actualización;
+1. No apague el equipo mientras actualiza;
 2. Compruebe que la señal Wi-Fi sea buena;
-3. Si actualiza desde una memoria USB, no la retire;
+3. No retire la memoria USB hasta el final;
 4. El equipo se reinicia al terminar;
 5. La actualización dura unos 3 minutos. </translation>
     </message>
@@ -1837,7 +1837,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>打印</source>
-        <translation>Impresión</translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>打印设置已修改，是否保存？</source>
@@ -1952,7 +1952,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>PushButton</source>
-        <translation>PushButton</translation>
+        <translation>Botón</translation>
     </message>
     <message>
         <source>报告设置</source>
@@ -2369,6 +2369,10 @@ hematopoyética (IHHNV)</translation>
 </context>
 <context>
     <name>frmInput2019</name>
+    <message>
+        <source>空格</source>
+        <translation>Espacio</translation>
+    </message>
     <message>
         <source>&lt;font color=&apos;%1&apos;&gt;中/&lt;/font&gt;&lt;font color=&apos;%2&apos; size=&apos;4&apos;&gt;英&lt;/font&gt;</source>
         <translation>&lt;font color=&apos;%1&apos;&gt;CN/&lt;/font&gt;&lt;font color=&apos;%2&apos; size=&apos;4&apos;&gt;EN&lt;/font&gt;</translation>

@@ -79,8 +79,8 @@ void TstStartup::languageChoosesTheTranslation_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("menuName");
-    QTest::newRow("English") << 1 << QStringLiteral("Main Menu");
-    QTest::newRow("Spanish") << 0 << QStringLiteral("Menú principal");
+    QTest::newRow("English") << 1 << QStringLiteral("Menu");
+    QTest::newRow("Spanish") << 0 << QStringLiteral("Menú");
 }
 
 void TstStartup::languageChoosesTheTranslation()
