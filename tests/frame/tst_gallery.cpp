@@ -19,6 +19,7 @@
 #include "keyboard/frmInput2019.h"
 #include "measure/SampleEditArg.h"
 #include "platform/Clock.h"
+#include "services/DataFiles.h"
 #include "services/LogOpt.h"
 #include "services/SystemConfig.h"
 #include "storage/SampleInfoAccess.h"
@@ -163,8 +164,7 @@ void TstGallery::initTestCase()
     const QString built = qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/translations/");
     for (const char *name : {"LOMBA_en.qm", "LOMBA_sp.qm"})
         installFile(built + QLatin1String(name), QStringLiteral("/app/lan/") + QLatin1String(name));
-    installFile(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/data/LogInfo_En.ini"),
-                QStringLiteral("/app/config/LogInfo_En.ini"));
+    QVERIFY(DataFiles::installInto(m_root->root()));
 
     SystemConfig *config = SystemConfig::GetInstance();
     config->setSystemLanguage(m_language == QLatin1String("sp") ? kSpanish : kEnglish);
