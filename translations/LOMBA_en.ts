@@ -2874,5 +2874,9 @@ Positive</translation>
         <source>Form</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
 </context>
 </TS>

@@ -2874,5 +2874,9 @@ Positivo</translation>
         <source>Form</source>
         <translation>Form</translation>
     </message>
+    <message>
+        <source>空格</source>
+        <translation>Espacio</translation>
+    </message>
 </context>
 </TS>
