@@ -944,6 +944,77 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Crosstalk coefficients</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>FAM channel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>HEX channel</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Gain coefficients</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Sample run</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Reset all to 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Apply to records</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Amplification mode</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Debug mode</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Crosstalk</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>Reset all gain coefficients?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Applying to records...</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>

@@ -944,6 +944,77 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Coeficientes de diafonía</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>Canal FAM</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>Canal HEX</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Coeficientes de ganancia</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Ensayo</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Restablecer a 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Aplicar a registros</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Modo amplificación</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Modo depuración</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Diafonía</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>¿Restablecer todos los coeficientes?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculando...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Aplicando a registros...</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>
