@@ -1015,6 +1015,69 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Well:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>All green on</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>All off</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Curve factor</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>All blue on</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>PCR light source control</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Stop test</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>

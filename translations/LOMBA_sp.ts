@@ -1015,6 +1015,69 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Pocillo:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Corriente:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>Todos verdes</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>Apagar todo</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Factor de curva</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>Todos azules</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>Control de la fuente de luz PCR</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Fuente de luz</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>
