@@ -13,6 +13,7 @@
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
 #include "settings/maintenance/PasswordWidget.h"
+#include "settings/maintenance/TempArgSetWidget.h"
 #include "settings/service/ButtunTest.h"
 #include "settings/service/ScreenTestWidget.h"
 #include "settings/user/CommunicationSetWidget.h"
@@ -57,6 +58,7 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
     {IFunWidget::WGT_FAMHEX_CROSS_SET, &instanceOf<FamHexCrossSet>},
     {IFunWidget::WGT_LED_SET, &instanceOf<LedSetWidget>},
+    {IFunWidget::WGT_TEMP_ARG_SET, &instanceOf<TempArgSetWidget>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},

@@ -1341,6 +1341,73 @@ Ajustes</translation>
     </message>
 </context>
 <context>
+    <name>TempArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PID参数设置</source>
+        <translation>Parámetros PID</translation>
+    </message>
+    <message>
+        <source>制冷片</source>
+        <translation>Bloque</translation>
+    </message>
+    <message>
+        <source>热盖</source>
+        <translation>Tapa</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>PCR温控调控系统</source>
+        <translation>Control de temperatura PCR</translation>
+    </message>
+    <message>
+        <source>温控</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>目标温度超出范围</source>
+        <translation>Objetivo fuera de rango</translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
