@@ -9,6 +9,7 @@
 #include "print/ReportSetWidget.h"
 #include "server/DeviceInfoWidget.h"
 #include "settings/maintenance/FamHexCrossSet.h"
+#include "settings/maintenance/ISNSetWidget.h"
 #include "settings/maintenance/LedSetWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
@@ -59,6 +60,7 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_FAMHEX_CROSS_SET, &instanceOf<FamHexCrossSet>},
     {IFunWidget::WGT_LED_SET, &instanceOf<LedSetWidget>},
     {IFunWidget::WGT_TEMP_ARG_SET, &instanceOf<TempArgSetWidget>},
+    {IFunWidget::WGT_ISN_SET, &instanceOf<ISNSetWidget>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},

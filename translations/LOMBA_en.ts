@@ -1015,6 +1015,105 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Clear local data</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Clear server data</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Block sensor version</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Fan version</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Lid sensor version</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test groups</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Pets</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exotic pets</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Large animals</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Shrimp</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Version 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Version 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>The serial number is empty: not saved</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>The serial number has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Server data cleared</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>Delete the database?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+</context>
+<context>
     <name>LedSetWidget</name>
     <message>
         <source>Form</source>

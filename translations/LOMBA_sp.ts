@@ -1015,6 +1015,105 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Borrar servidor</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Versión sensor del bloque</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Versión del ventilador</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Versión sensor de la tapa</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de pruebas</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exóticos</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Versión 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Versión 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>Número de serie vacío: no se guardó</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>El número de serie ha cambiado. ¿Guardarlo?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Datos del servidor borrados</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>¿Borrar los datos del equipo en el servidor?</translation>
+    </message>
+</context>
+<context>
     <name>LedSetWidget</name>
     <message>
         <source>Form</source>
