@@ -11,6 +11,7 @@
 #include "settings/maintenance/FamHexCrossSet.h"
 #include "settings/maintenance/ISNSetWidget.h"
 #include "settings/maintenance/LedSetWidget.h"
+#include "settings/maintenance/LocalSetWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
 #include "settings/maintenance/PasswordWidget.h"
@@ -61,6 +62,7 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_LED_SET, &instanceOf<LedSetWidget>},
     {IFunWidget::WGT_TEMP_ARG_SET, &instanceOf<TempArgSetWidget>},
     {IFunWidget::WGT_ISN_SET, &instanceOf<ISNSetWidget>},
+    {IFunWidget::WGT_LOCATING_SET, &instanceOf<LocalSetWidget>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},

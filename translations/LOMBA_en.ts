@@ -1177,6 +1177,110 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Fan test</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Duty</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Heat sink</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Lamp test</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Lamp on</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Lamp off</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Run programme</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Export data to USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 cycles)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Burn-in (400 cycles)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 cycles</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export done</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>Delete the data?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>

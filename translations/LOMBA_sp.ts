@@ -1177,6 +1177,110 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Prueba del ventilador</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Ciclo</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Disipador</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Prueba de luces</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Encender</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Programa de ensayo</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Exportar datos a USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 ciclos)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Rodaje (400 ciclos)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 ciclos</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Exportación correcta</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>¿Borrar los datos?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
     <name>MainManu</name>
     <message>
         <source>Form</source>
