@@ -115,7 +115,7 @@ const int kFrameCommands[] = {CMD_GET_TIMESEQ_TIMES, CMD_START_TIMESEQ, CMD_BACK
                               CMD_HOME_BTN_ENABLE, CMD_TOUCH_CALIBRATION, CMD_BACK, CMD_PRINT_MANUAL,
                               CMD_PRINT_REALTIME, CMD_SHUTDOWN_BTN_HIDE, CMD_KEY_CLICK,
                               CMD_READ_TEST_TEMP, CMD_REBIND_LAN, CMD_REOPEN_DB, CMD_NTP_SWITCH,
-                              CMD_COMMIT_DB};
+                              CMD_COMMIT_DB, CMD_CLEAR_DB};
 const int kServerCommands[] = {CMD_SAMPLE_UPLOAD, CMD_SINGLE_SAMPLE_UPLOAD, CMD_SAMPLE_INFO_DOWNLOAD,
                                CMD_SAMPLE_DOWNLOAD, CMD_PING_SERVER, CMD_GET_UPGRADE_PACKAGE_INFO,
                                CMD_UPGRADE_PACKAGE_DOWNLOAD, CMD_LEAVE_SERVER_SCREEN,
@@ -880,6 +880,13 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
         }
         break;
     }
+    case CMD_CLEAR_DB:
+        // The manager closes the connection before the file goes.
+        if (m_db)
+            m_db->clearDatabase();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
+        break;
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;

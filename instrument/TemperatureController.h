@@ -56,6 +56,10 @@ public:
     // The raw photodiode data file of this instance.
     QString rawDataFileName() const { return m_rawFile.fileName(); }
 
+signals:
+    // Each conversion that enters the mean of an averaged readADCtest, as it is taken.
+    void sendLidSig2(qint32 value);
+
 private:
     double blockTemperature(const char *name, bool (*toCelsius)(int, double *));
     enum class Range { Valid, Over, Under };

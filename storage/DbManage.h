@@ -29,10 +29,26 @@ public:
     bool isDbDecrypted(QSqlDatabase &db);
     bool changePassword(QSqlDatabase &db, const QString &password);
 
+    // Removes the database file and starts an empty database with its tables
+    // in its place; both record counters start from nothing. True when the
+    // new database is open.
+    bool clearDatabase();
+    // Puts a copy of `source` in place of the database once the copy opens
+    // with the instrument's key, holds the sample table and passes SQLite's
+    // integrity check. The current file is kept under a backup name. On any
+    // failure the current database stays in use and false comes back.
+    bool importDatabase(const QString &source);
+    // Whether `path` is a database this instrument can use (the checks above).
+    bool isUsableDatabase(const QString &path);
+    // Has both accessors count their tables again on the open connection.
+    static void recountRecords();
+
 private:
     // Copies the unreadable file to the backup name, or a free name beside it,
     // and removes it only once the copy is there.
     bool setAside(const QString &path);
+    // Reopens the database file in place and has its tables checked.
+    bool reopen();
 
     QSqlDatabase m_db;
 };

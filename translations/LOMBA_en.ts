@@ -1355,6 +1355,77 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Crosstalk coefficients</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>FAM channel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>HEX channel</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Gain coefficients</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Sample run</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Reset all to 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Apply to records</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Amplification mode</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Debug mode</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Crosstalk</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>Reset all gain coefficients?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Applying to records...</translation>
+    </message>
+</context>
+<context>
     <name>HttpFun</name>
     <message>
         <source>网络错误:</source>
@@ -1439,6 +1510,272 @@ T. equiperdum</translation>
     <message>
         <source>上传仪器软件版本失败！</source>
         <translation>Uploading the software version failed!</translation>
+    </message>
+</context>
+<context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Clear local data</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Clear server data</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Block sensor version</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Fan version</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Lid sensor version</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test groups</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Pets</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exotic pets</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Large animals</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Shrimp</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Version 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Version 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>The serial number is empty: not saved</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>The serial number has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Server data cleared</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>Delete the database?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+</context>
+<context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Well:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>All green on</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>All off</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Curve factor</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>All blue on</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>PCR light source control</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Stop test</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Fan test</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Duty</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Heat sink</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Lamp test</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Lamp on</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Lamp off</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Run programme</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Export data to USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 cycles)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Burn-in (400 cycles)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 cycles</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export done</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>Delete the data?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -2768,6 +3105,73 @@ Positive</translation>
     <message>
         <source>系统配置已修改，是否保存？</source>
         <translation>System settings changed. Save?</translation>
+    </message>
+</context>
+<context>
+    <name>TempArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PID参数设置</source>
+        <translation>PID settings</translation>
+    </message>
+    <message>
+        <source>制冷片</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>热盖</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>PCR温控调控系统</source>
+        <translation>PCR temperature control</translation>
+    </message>
+    <message>
+        <source>温控</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>目标温度超出范围</source>
+        <translation>Target out of range</translation>
     </message>
 </context>
 <context>

@@ -1355,6 +1355,77 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Coeficientes de diafonía</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>Canal FAM</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>Canal HEX</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Coeficientes de ganancia</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Ensayo</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Restablecer a 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Aplicar a registros</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Modo amplificación</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Modo depuración</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Diafonía</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>¿Restablecer todos los coeficientes?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculando...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Aplicando a registros...</translation>
+    </message>
+</context>
+<context>
     <name>HttpFun</name>
     <message>
         <source>网络错误:</source>
@@ -1439,6 +1510,272 @@ T. equiperdum</translation>
     <message>
         <source>上传仪器软件版本失败！</source>
         <translation>¡Error al enviar la versión del software!</translation>
+    </message>
+</context>
+<context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Borrar servidor</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Versión sensor del bloque</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Versión del ventilador</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Versión sensor de la tapa</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de pruebas</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exóticos</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Versión 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Versión 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>Número de serie vacío: no se guardó</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>El número de serie ha cambiado. ¿Guardarlo?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Datos del servidor borrados</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>¿Borrar los datos del equipo en el servidor?</translation>
+    </message>
+</context>
+<context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Pocillo:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Corriente:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>Todos verdes</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>Apagar todo</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Factor de curva</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>Todos azules</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>Control de la fuente de luz PCR</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Fuente de luz</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Prueba del ventilador</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Ciclo</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Disipador</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Prueba de luces</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Encender</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Programa de ensayo</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Exportar datos a USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 ciclos)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Rodaje (400 ciclos)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 ciclos</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Exportación correcta</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>¿Borrar los datos?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Ajustes</translation>
     </message>
 </context>
 <context>
@@ -2768,6 +3105,73 @@ Positivo</translation>
     <message>
         <source>系统配置已修改，是否保存？</source>
         <translation>Se han modificado los ajustes del sistema. ¿Guardar?</translation>
+    </message>
+</context>
+<context>
+    <name>TempArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PID参数设置</source>
+        <translation>Parámetros PID</translation>
+    </message>
+    <message>
+        <source>制冷片</source>
+        <translation>Bloque</translation>
+    </message>
+    <message>
+        <source>热盖</source>
+        <translation>Tapa</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>PCR温控调控系统</source>
+        <translation>Control de temperatura PCR</translation>
+    </message>
+    <message>
+        <source>温控</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>目标温度超出范围</source>
+        <translation>Objetivo fuera de rango</translation>
     </message>
 </context>
 <context>

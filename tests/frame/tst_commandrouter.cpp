@@ -19,7 +19,7 @@
 
 namespace {
 
-const QList<int> kFrameIds = {1, 2, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 49, 50, 51};
+const QList<int> kFrameIds = {1, 2, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 49, 50, 51, 55};
 const QList<int> kServerIds = {37, 38, 39, 40, 41, 42, 45, 47, 48, 52, 54};
 
 QByteArray frameWithStatus(quint8 status)
@@ -65,6 +65,7 @@ private slots:
     void reopenTheDatabase_data();
     void reopenTheDatabase();
     void commitTheDatabase();
+    void clearTheDatabase();
     void touchCalibrationReportsItsResult();
 };
 
@@ -411,6 +412,23 @@ void TstCommandRouter::commitTheDatabase()
     w->sendCtlCmdSlot(CMD_COMMIT_DB, QVariant());
     // Nothing is left to roll back once the command has committed.
     QVERIFY(!connection.rollback());
+    db.closeDb();
+}
+
+void TstCommandRouter::clearTheDatabase()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    QVERIFY(QSqlQuery().exec(QStringLiteral("INSERT INTO LogInfoTable (Key) VALUES ('1')")));
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->sendCtlCmdSlot(CMD_CLEAR_DB, QVariant(0));
+    QVERIFY(db.isOpen());
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 0);
     db.closeDb();
 }
 

@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "services/SecretStore.h"
 #include "storage/DbManage.h"
+#include "storage/LogInfoModel.h"
 #include "storage/SampleInfoModel.h"
 #include "storage/cipher/cipher.h"
 
@@ -49,10 +50,20 @@ private slots:
     void failsWhenPathCannotBeOpened();
     void commitHasNoEffect();
     void changesPassword();
+    void clearsDatabaseAndCounters();
+    void importsCheckedDatabase();
+    void refusesUnusableImport_data();
+    void refusesUnusableImport();
 
 private:
     // A database written at the mapped path under another password.
     bool writeForeignDatabase(const QString &password);
+
+    // Stores one visible sample per id through the accessor.
+    static bool addSamples(const QStringList &ids);
+    static QStringList sampleIds();
+    // A database file at `absPath` under `password` holding `table`.
+    bool writeDatabase(const QString &absPath, const QString &password, const QString &table);
 
     QScopedPointer<TestRoot> m_root;
     QScopedPointer<MessageCatcher> m_log;
@@ -257,6 +268,159 @@ void TestDbManage::changesPassword()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+bool TestDbManage::addSamples(const QStringList &ids)
+{
+    SampleInfoAccess access;
+    for (const QString &id : ids) {
+        SampleInfoModel model;
+        model.m_isDone = 1;
+        model.m_sampleId = id;
+        model.m_date = QDate(2024, 3, 1);
+        if (!access.addModel(&model))
+            return false;
+    }
+    return true;
+}
+
+QStringList TestDbManage::sampleIds()
+{
+    QStringList ids;
+    QSqlQuery query(QSqlDatabase::database());
+    if (query.exec(QStringLiteral("SELECT SampleId FROM SampleInfoTable ORDER BY Key"))) {
+        while (query.next())
+            ids << query.value(0).toString();
+    }
+    return ids;
+}
+
+bool TestDbManage::writeDatabase(const QString &absPath, const QString &password, const QString &table)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("other"));
+        db.setDatabaseName(m_root->path(absPath));
+        db.setPassword(password);
+        ok = db.open()
+             && db.exec(QStringLiteral("CREATE TABLE %1(Key TEXT)").arg(table)).lastError().type() == QSqlError::NoError;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return ok;
+}
+
+void TestDbManage::clearsDatabaseAndCounters()
+{
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("A"), QStringLiteral("B")}));
+    {
+        LogInfoAccess log;
+        LogInfoModel entry;
+        entry.m_date = QDate(2024, 3, 1);
+        entry.m_time = QTime(8, 0);
+        QVERIFY(log.addModel(&entry));
+    }
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QCOMPARE(LogInfoAccess::m_count, 1);
+
+    QVERIFY(manager.clearDatabase());
+    QVERIFY(manager.isOpen());
+    QCOMPARE(SampleInfoAccess::m_count, 0);
+    QCOMPARE(LogInfoAccess::m_count, 0);
+    QVERIFY(sampleIds().isEmpty());
+    QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("LogInfoTable")));
+    QVERIFY(!m_root->exists(kBackup));
+
+    // Usable straight away, and still there at the next start.
+    QVERIFY(addSamples({QStringLiteral("C")}));
+    QCOMPARE(manager.openDb(), 2);
+    QCOMPARE(sampleIds(), QStringList{QStringLiteral("C")});
+}
+
+void TestDbManage::importsCheckedDatabase()
+{
+    const QString stickFile = QStringLiteral("/run/media/udisk11110/AppDatabase.db");
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/run/media/udisk11110"))));
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    manager.closeDb();
+    QVERIFY(QFile::rename(m_root->path(kDatabase), m_root->path(stickFile)));
+    const QByteArray imported = m_root->readFile(stickFile);
+
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("OLD")}));
+    manager.closeDb();
+    const QByteArray previous = m_root->readFile(kDatabase);
+    QCOMPARE(manager.openDb(), 2);
+
+    QVERIFY(manager.importDatabase(m_root->path(stickFile)));
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    QCOMPARE(SampleInfoAccess::m_count, 3);
+    QCOMPARE(m_root->readFile(kBackup), previous);
+    QCOMPARE(m_root->readFile(stickFile), imported);
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+
+    QVERIFY(addSamples({QStringLiteral("N4")}));
+    QCOMPARE(sampleIds().size(), 4);
+}
+
+void TestDbManage::refusesUnusableImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("plain SQLite") << "plain";
+    QTest::newRow("other password") << "foreign";
+    QTest::newRow("no sample table") << "notable";
+}
+
+void TestDbManage::refusesUnusableImport()
+{
+    QFETCH(QString, kind);
+    const QString source = QStringLiteral("/run/media/udisk11110/AppDatabase.db");
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/run/media/udisk11110"))));
+    const bool keyed = codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db")));
+    const QString key = QString::fromUtf8(SecretStore::databasePassword());
+    if (kind == QLatin1String("garbage")) {
+        QByteArray junk(8192, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 37) % 251);
+        QVERIFY(m_root->writeFile(source, junk));
+    } else if (kind == QLatin1String("empty")) {
+        QVERIFY(m_root->writeFile(source, QByteArray()));
+    } else if (kind == QLatin1String("plain")) {
+        if (!keyed)
+            QSKIP("the page codec does not accept keys yet");
+        QVERIFY(writeDatabase(source, QString(), QStringLiteral("SampleInfoTable")));
+    } else if (kind == QLatin1String("foreign")) {
+        if (!keyed)
+            QSKIP("the page codec does not accept keys yet");
+        QVERIFY(writeDatabase(source, QStringLiteral("another"), QStringLiteral("SampleInfoTable")));
+    } else if (kind == QLatin1String("notable")) {
+        QVERIFY(writeDatabase(source, key, QStringLiteral("other_t")));
+    }
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    const QByteArray sourceBytes = m_root->readFile(source);
+
+    QVERIFY(!manager.importDatabase(m_root->path(source)));
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QCOMPARE(m_root->readFile(source), sourceBytes);
+    QVERIFY(!m_root->exists(kBackup));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
 }
 
 QTEST_GUILESS_MAIN(TestDbManage)
