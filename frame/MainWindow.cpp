@@ -917,7 +917,7 @@ void MainWindow::printEvent(int id, QVariant data)
     if (m_printCount[0] != 0 || m_printCount[1] != 0 || !m_curWidget)
         return;
     if (m_ackBoxOpen) {
-        m_heldEvents.append({WS_PRINT_DONE, QVariant()});
+        holdEvent(WS_PRINT_DONE, QVariant());
         return;
     }
     deliverPrintDone();
@@ -950,7 +950,7 @@ void MainWindow::networkEventSlot(int id, QVariant data)
 void MainWindow::serialEventSlot(int id, QVariant data)
 {
     if (m_ackBoxOpen) {
-        m_heldEvents.append({id, data});
+        holdEvent(id, data);
         return;
     }
 
@@ -988,6 +988,10 @@ void MainWindow::serialEventSlot(int id, QVariant data)
 
     deliverEvent(id, data);
 
+    if (!m_ackBoxOpen && m_droppedEvents > 0) {
+        qDebug() << m_droppedEvents << "events dropped while the box was open";
+        m_droppedEvents = 0;
+    }
     // What arrived while a box was open follows now, in order.
     while (!m_ackBoxOpen && !m_heldEvents.isEmpty()) {
         const HeldEvent held = m_heldEvents.takeFirst();
@@ -996,6 +1000,17 @@ void MainWindow::serialEventSlot(int id, QVariant data)
         else
             serialEventSlot(held.id, held.data);
     }
+}
+
+// A box left open must not let a chatty link grow the queue without end.
+void MainWindow::holdEvent(int id, const QVariant &data)
+{
+    if (m_heldEvents.size() >= kMaxHeldEvents) {
+        if (m_droppedEvents++ == 0)
+            qDebug() << "more than" << kMaxHeldEvents << "events held behind the box, later ones dropped";
+        return;
+    }
+    m_heldEvents.append({id, data});
 }
 
 void MainWindow::deliverEvent(int id, const QVariant &data)

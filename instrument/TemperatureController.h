@@ -28,6 +28,11 @@ public:
     static constexpr double kInvalidAbove = 20000.0;
     // A block thermistor outside its table.
     static constexpr double kOutOfTable = 120.0;
+    // The span of the thermistor tables: a reading outside it is no reading
+    // (an open, shorted or over-range input), whichever law produced it.
+    static constexpr double kPlausibleLow = -50.0;
+    static constexpr double kPlausibleHigh = 150.0;
+    static bool isPlausible(double celsius) { return celsius >= kPlausibleLow && celsius <= kPlausibleHigh; }
 
     static constexpr int kQuickMode = 1;
     static constexpr int kAveragingMode = 0;

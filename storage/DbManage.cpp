@@ -99,6 +99,7 @@ int DbManage::openDb()
     m_db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, name);
 
     const QString path = databasePath();
+    restoreParked(path);
     int result = 2;
     bool setAsideNow = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -106,6 +107,7 @@ int DbManage::openDb()
         if (outcome == 2 || outcome == 1) {
             result = setAsideNow ? 0 : 2;
             qDebug() << (outcome == 2 ? "database opened" : "new database created") << SysRoot::unmap(path);
+            recountRecords();
             break;
         }
         if (outcome == 0) {
@@ -121,6 +123,30 @@ int DbManage::openDb()
         result = -1;
     }
     return result;
+}
+
+void DbManage::restoreParked(const QString &path)
+{
+    const QString parked = SysRoot::path(QLatin1String(kUpdateParking));
+    if (!QFileInfo::exists(parked))
+        return;
+    const QFileInfo live(path);
+    if (live.exists() && live.size() > 0) {
+        qDebug() << "parked database left beside a live one:" << SysRoot::unmap(parked);
+        return;
+    }
+    QFile::remove(path);
+    if (QFile::rename(parked, path))
+        qDebug() << "database parked by an interrupted update restored";
+    else
+        qDebug() << "parked database could not be restored:" << SysRoot::unmap(parked);
+}
+
+void DbManage::recountRecords()
+{
+    // Counters of another file (or of a file set aside) would drive the cap.
+    SampleInfoAccess::recount();
+    LogInfoAccess::recount();
 }
 
 bool DbManage::setAside(const QString &path)

@@ -12,6 +12,10 @@ class DbManage : public QObject
     Q_OBJECT
 
 public:
+    // Where the software update parks the live database while it runs; kept
+    // apart from the name an unreadable file is set aside under.
+    static constexpr const char *kUpdateParking = "/app/AppDatabase_update.db";
+
     explicit DbManage(QObject *parent = nullptr);
     ~DbManage() override;
 
@@ -44,6 +48,9 @@ public:
     static void recountRecords();
 
 private:
+    static void recountRecords();
+    // Puts back a database that an interrupted update left parked.
+    static void restoreParked(const QString &path);
     // Copies the unreadable file to the backup name, or a free name beside it,
     // and removes it only once the copy is there.
     bool setAside(const QString &path);

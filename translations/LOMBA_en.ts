@@ -1036,6 +1036,10 @@ T. equiperdum</translation>
         <translation>Wi-Fi details</translation>
     </message>
     <message>
+        <source>网络配置文件不可读</source>
+        <translation>Network file unreadable</translation>
+    </message>
+    <message>
         <source>网络</source>
         <translation>Network</translation>
     </message>
@@ -1046,6 +1050,10 @@ T. equiperdum</translation>
     <message>
         <source>通信设置已修改，是否保存？</source>
         <translation>Communication settings changed. Save?</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>Network settings not saved!</translation>
     </message>
     <message>
         <source>%1
@@ -1997,6 +2005,10 @@ Settings</translation>
     <message>
         <source>实验完成!</source>
         <translation>Run complete!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>Results not saved! Print or note this run&apos;s results.</translation>
     </message>
     <message>
         <source>0</source>

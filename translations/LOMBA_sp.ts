@@ -1036,6 +1036,10 @@ T. equiperdum</translation>
         <translation>Detalles Wi-Fi</translation>
     </message>
     <message>
+        <source>网络配置文件不可读</source>
+        <translation>Archivo de red ilegible</translation>
+    </message>
+    <message>
         <source>网络</source>
         <translation>Red</translation>
     </message>
@@ -1046,6 +1050,10 @@ T. equiperdum</translation>
     <message>
         <source>通信设置已修改，是否保存？</source>
         <translation>Se han modificado los ajustes de comunicación. ¿Guardar?</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>¡Configuración de red no guardada!</translation>
     </message>
     <message>
         <source>%1
@@ -1997,6 +2005,10 @@ Ajustes</translation>
     <message>
         <source>实验完成!</source>
         <translation>¡Ensayo terminado!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>¡Resultados no guardados! Imprima o anote los resultados de esta prueba.</translation>
     </message>
     <message>
         <source>0</source>

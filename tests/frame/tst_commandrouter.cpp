@@ -62,6 +62,7 @@ private slots:
     void negativeAcknowledgement_data();
     void negativeAcknowledgement();
     void eventsWaitForTheAcknowledgementBox();
+    void eventsHeldBehindTheBoxAreBounded();
     void reopenTheDatabase_data();
     void reopenTheDatabase();
     void commitTheDatabase();
@@ -368,6 +369,26 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
     QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_CMD_ACK_ERR,
                                                 WS_ITEM_TEST_DATA}));
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
+}
+
+void TstCommandRouter::eventsHeldBehindTheBoxAreBounded()
+{
+    WindowFixture f;
+    MainWindow *w = f.make();
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_REVIEW);
+    RecScreen *review = f.screens.screen(IFunWidget::WGT_REVIEW);
+    BoxResponder responder;
+    responder.setBeforeAnswer([&](QWidget *) {
+        for (int i = 0; i < 3 * MainWindow::kMaxHeldEvents; ++i)
+            w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray::number(i));
+    });
+    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
+    QCOMPARE(review->events.size(), 1 + MainWindow::kMaxHeldEvents);
+    QCOMPARE(review->events.at(1).second, QVariant(QByteArray("0")));
+
+    // The next box starts with room again.
+    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
+    QCOMPARE(review->events.size(), 2 + 2 * MainWindow::kMaxHeldEvents);
 }
 
 void TstCommandRouter::reopenTheDatabase_data()

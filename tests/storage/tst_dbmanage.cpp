@@ -49,6 +49,9 @@ private slots:
     void keepsUnreadableFileWhenBackupNameTaken();
     void failsWhenPathCannotBeOpened();
     void commitHasNoEffect();
+    void restoresDatabaseParkedByUpdate();
+    void keepsEveryRecordOfFirstRun_data();
+    void keepsEveryRecordOfFirstRun();
     void changesPassword();
     void clearsDatabaseAndCounters();
     void importsCheckedDatabase();
@@ -246,6 +249,116 @@ void TestDbManage::commitHasNoEffect()
     QVERIFY(!manager.commitExecToDb());
     QCOMPARE(QSqlDatabase::database().lastError().driverText(), QStringLiteral("Unable to commit transaction"));
     QCOMPARE(access.getModelNum(), 1);
+}
+
+// A power cut during an update leaves the database parked: the next start
+// takes it back instead of beginning an empty one.
+void TestDbManage::restoresDatabaseParkedByUpdate()
+{
+    const QString parked = QStringLiteral("/app/AppDatabase_update.db");
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    {
+        SampleInfoAccess access;
+        SampleInfoModel model;
+        model.m_isDone = 1;
+        model.m_date = QDate(2024, 3, 1);
+        QVERIFY(access.addModel(&model));
+    }
+    manager.closeDb();
+    QVERIFY(QFile::rename(m_root->path(kDatabase), m_root->path(parked)));
+
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(!m_root->exists(parked));
+    QVERIFY(!m_root->exists(kBackup));
+    SampleInfoAccess access;
+    QCOMPARE(access.getModelNum(), 1);
+
+    // Beside a live database a parked file is left for a person to look at.
+    manager.closeDb();
+    QVERIFY(m_root->writeFile(parked, "older copy"));
+    QCOMPARE(manager.openDb(), 2);
+    QCOMPARE(m_root->readFile(parked), QByteArray("older copy"));
+    QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), 1);
+}
+
+void TestDbManage::keepsEveryRecordOfFirstRun_data()
+{
+    QTest::addColumn<bool>("oldLayout");
+    QTest::newRow("full table of an older layout dropped") << true;
+    QTest::newRow("full database replaced before reopening") << false;
+}
+
+// The record counters must follow the tables actually in use: a stale count
+// of a full table would make every new record delete the one before it.
+void TestDbManage::keepsEveryRecordOfFirstRun()
+{
+    QFETCH(bool, oldLayout);
+    const int full = 50000;
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    QSqlDatabase db = QSqlDatabase::database();
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                             .arg(full);
+    QVERIFY(db.transaction());
+    if (oldLayout) {
+        QVERIFY(!db.exec("CREATE TABLE SampleInfoTable(Key TEXT PRIMARY KEY, isDone INT, date TEXT)").lastError().isValid());
+        QVERIFY(!db.exec("CREATE TABLE LogInfoTable(Key TEXT PRIMARY KEY, date TEXT)").lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO SampleInfoTable SELECT printf('2019%07d', i), 1, '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO LogInfoTable SELECT printf('2019%08d', i), '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(db.commit());
+    } else {
+        QVERIFY(db.commit());
+        manager.CreateAllTable();
+        QVERIFY(db.transaction());
+        QVERIFY(!db.exec(rows + "INSERT INTO SampleInfoTable(Key, isDone, date) "
+                                "SELECT printf('2019%07d', i), 1, '20190101' FROM n").lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO LogInfoTable(Key, date) SELECT printf('2019%08d', i), '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(db.commit());
+    }
+    {
+        // As a process that counted the full tables before.
+        SampleInfoAccess::m_count = -1;
+        LogInfoAccess::m_count = -1;
+        SampleInfoAccess counted;
+        LogInfoAccess countedLog;
+        QCOMPARE(SampleInfoAccess::m_count, full);
+        QCOMPARE(LogInfoAccess::m_count, full);
+    }
+    if (!oldLayout) {
+        manager.closeDb();
+        db = QSqlDatabase();
+        QVERIFY(QFile::remove(m_root->path(kDatabase)));
+        QCOMPARE(manager.openDb(), 2);
+    }
+    manager.CreateAllTable();
+
+    SampleInfoAccess samples;
+    for (int hole = 0; hole < 16; ++hole) {
+        SampleInfoModel model;
+        model.m_isDone = hole < 8 ? 1 : 2;
+        model.m_sbtId = QString::number(hole);
+        model.m_date = QDate(2024, 3, 1);
+        model.m_time = QTime(9, 0);
+        QVERIFY(samples.addModel(&model));
+    }
+    LogInfoAccess log;
+    for (int i = 0; i < 3; ++i) {
+        LogInfoModel entry;
+        entry.m_id = i;
+        entry.m_date = QDate(2024, 3, 1);
+        entry.m_time = QTime(9, 0, i);
+        QVERIFY(log.addModel(&entry));
+    }
+    QCOMPARE(samples.getModelNum(), 16);
+    QSqlQuery logRows = QSqlDatabase::database().exec("SELECT COUNT(*) FROM LogInfoTable");
+    QVERIFY(logRows.next());
+    QCOMPARE(logRows.value(0).toInt(), 3);
 }
 
 void TestDbManage::changesPassword()
