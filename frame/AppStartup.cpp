@@ -52,6 +52,12 @@ void substituteMissingFonts()
 
 AppStartup::AppStartup() = default;
 
+void AppStartup::setPanelFontResolution()
+{
+    // Read once by Qt when the screens are made, on every platform plugin.
+    qputenv("QT_FONT_DPI", QByteArray::number(kPanelDpi));
+}
+
 AppStartup::~AppStartup()
 {
     delete m_window;
@@ -115,7 +121,10 @@ void AppStartup::setLanguageAndFont()
     g_curTranslator.load(file);
     QCoreApplication::installTranslator(&g_curTranslator);
 
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fontawesome"));
+    // The icon font is compiled into the library: its resource must be pulled in by hand.
+    Q_INIT_RESOURCE(fonts);
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fontawesome")) < 0)
+        qDebug() << "icon font :/fontawesome not registered";
 }
 
 void AppStartup::configureKeyboard()

@@ -23,6 +23,12 @@ public:
     // Destroys the main window first, then the database manager.
     ~AppStartup();
     AppStartup(const AppStartup &) = delete;
+    // Before the application object exists: gives fonts the resolution of the
+    // instrument's 7-inch 1024x600 panel, so that point sizes render as large
+    // on a PC as on the instrument.
+    static void setPanelFontResolution();
+    static constexpr int kPanelDpi = 170;
+
     AppStartup &operator=(const AppStartup &) = delete;
 
     // -1 when no database could be opened (no window is made then); otherwise

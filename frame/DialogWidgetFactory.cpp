@@ -3,6 +3,11 @@
 #include "frame/widgets/DateTimeCommon.h"
 #include "measure/ReagentInputDlg.h"
 #include "measure/SampleEditDlg.h"
+#include "records/SampleExportDlg.h"
+#include "records/SampleQcqaQueryDlg.h"
+#include "records/SampleQueryDlg.h"
+#include "records/SampleReportDlg.h"
+#include "records/SampleSplineDlg.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -29,6 +34,11 @@ const DialogEntry kDialogs[] = {
     {IDialogWidget::DLG_DATETIME_CHOOSE, &make<DateTimeCommon>},
     {IDialogWidget::DLG_SAMPLE_EDIT, &make<SampleEditDlg>},
     {IDialogWidget::DLG_REAGENT_INPUT, &make<ReagentInputDlg>},
+    {IDialogWidget::DLG_SAMPLE_QUERY, &make<SampleQueryDlg>},
+    {IDialogWidget::DLG_SAMPLE_REPORT, &make<SampleReportDlg>},
+    {IDialogWidget::DLG_SAMPLE_EXPORT, &make<SampleExportDlg>},
+    {IDialogWidget::DLG_SAMPLE_SPLINE, &make<SampleSplineDlg>},
+    {IDialogWidget::DLG_SAMPLE_QCQA_QUERY, &make<SampleQcqaQueryDlg>},
 };
 
 DialogWidgetFactory::Provider g_provider;

@@ -7,10 +7,17 @@
 #include "measure/MeasureWidget.h"
 #include "print/PrintSettingWidget.h"
 #include "print/ReportSetWidget.h"
+#include "records/ReviewWidget.h"
+#include "records/SystemCalWidget.h"
 #include "server/DeviceInfoWidget.h"
+#include "settings/maintenance/FamHexCrossSet.h"
+#include "settings/maintenance/ISNSetWidget.h"
+#include "settings/maintenance/LedSetWidget.h"
+#include "settings/maintenance/LocalSetWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
 #include "settings/maintenance/PasswordWidget.h"
+#include "settings/maintenance/TempArgSetWidget.h"
 #include "settings/service/ButtunTest.h"
 #include "settings/service/ScreenTestWidget.h"
 #include "settings/user/CommunicationSetWidget.h"
@@ -53,10 +60,17 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_Password, &instanceOf<PasswordWidget>},
     {IFunWidget::WGT_MAINTENANCE, &instanceOf<MaintenanceWidget>},
     {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
+    {IFunWidget::WGT_FAMHEX_CROSS_SET, &instanceOf<FamHexCrossSet>},
+    {IFunWidget::WGT_LED_SET, &instanceOf<LedSetWidget>},
+    {IFunWidget::WGT_TEMP_ARG_SET, &instanceOf<TempArgSetWidget>},
+    {IFunWidget::WGT_ISN_SET, &instanceOf<ISNSetWidget>},
+    {IFunWidget::WGT_LOCATING_SET, &instanceOf<LocalSetWidget>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
+    {IFunWidget::WGT_REVIEW, &instanceOf<ReviewWidget>},
+    {IFunWidget::WGT_SYS_CAL, &instanceOf<SystemCalWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

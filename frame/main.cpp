@@ -4,6 +4,7 @@
 
 int main(int argc, char **argv)
 {
+    AppStartup::setPanelFontResolution();
     QApplication app(argc, argv);
     AppStartup startup;
     return startup.run();

@@ -245,8 +245,10 @@ void Ui_frmInput2019::retranslateUi(QWidget *form)
     for (int i = 0; i < 26; ++i)
         letterKeys[i]->setText(tr(letters[i]));
     btnNumber->setText(tr(K("123")));
-    btnSpace->setText(tr(K("空格")));
-    btnSpace2->setText(tr(K("空格")));
+    // Spelled out: lupdate does not expand K(), nor a marker nested in tr().
+    static const char *const space = QT_TRANSLATE_NOOP("frmInput2019", "空格");
+    btnSpace->setText(tr(space));
+    btnSpace2->setText(tr(space));
     btnNumber2->setText(tr(K("#+=")));
     for (QPushButton *b : {btnUpper, btnDelete, btnEnter, btnClose, btnDelete2, btnEnter2, btnClose2})
         b->setText(QString());

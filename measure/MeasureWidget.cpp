@@ -19,6 +19,8 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <memory>
+#include <vector>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -573,19 +575,24 @@ void MeasureWidget::applyVerdict(const RunSupervisor::Verdict &verdict)
         RunSupervisor::confirmed(verdict);
 }
 
+// Readings still queued when a run has stopped or ended are not judged: the
+// first fault's box is the run's only one.
 void MeasureWidget::DealHeatTemp(double t)
 {
-    applyVerdict(m_supervisor.DealHeatTemp(t));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealHeatTemp(t));
 }
 
 void MeasureWidget::DealLidTemp(double t)
 {
-    applyVerdict(m_supervisor.DealLidTemp(t));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealLidTemp(t));
 }
 
 void MeasureWidget::DealTestStatue(QVariant state)
 {
-    applyVerdict(m_supervisor.DealTestStatue(state.toInt()));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealTestStatue(state.toInt()));
 }
 
 // ------------------------------------------------------------------ readings
@@ -601,19 +608,29 @@ void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
     SampleInfoModel *records[kHoles];
     for (int h = 0; h < kHoles; ++h)
         records[h] = m_sampleList[h];
-    SampleInfoAccess access(nullptr);
+    std::vector<std::unique_ptr<SampleInfoModel>> finished;
     RunAnalysis::analyse(m_curves, records,
-                         [this, &access](SampleInfoModel &record) {
-                             access.addModel(&record);
-                             m_resultSaved = true;
-                             emit sendCmd(CMD_COMMIT_DB, QVariant(-1));
-                             // The receiver owns the copy.
-                             SampleInfoModel *copy = new SampleInfoModel(nullptr);
-                             *copy = record;
-                             emit sendCmd(CMD_SINGLE_SAMPLE_UPLOAD,
-                                          QVariant::fromValue(reinterpret_cast<quintptr>(copy)));
+                         [&finished](SampleInfoModel &record) {
+                             finished.push_back(std::make_unique<SampleInfoModel>(nullptr));
+                             *finished.back() = record;
                          },
                          Clock::now());
+    QList<SampleInfoModel *> run;
+    for (const auto &record : finished)
+        run << record.get();
+    SampleInfoAccess access(nullptr);
+    const int notStored = access.addRun(run) ? 0 : run.size();
+    m_resultSaved = !finished.empty();
+    emit sendCmd(CMD_COMMIT_DB, QVariant(-1));
+    for (auto &record : finished) {
+        // The receiver owns the copy.
+        emit sendCmd(CMD_SINGLE_SAMPLE_UPLOAD, QVariant::fromValue(reinterpret_cast<quintptr>(record.release())));
+    }
+    // The results stay on screen and printable; the user must know they are not kept.
+    if (notStored > 0) {
+        qDebug() << "results not stored:" << notStored << "records of this run failed to insert";
+        showMessage(QT_TR_NOOP("结果保存失败！请打印或记录本次结果。"), MessageDialog::STYLE_CONFIRM);
+    }
 }
 
 // ------------------------------------------------------------------ link events

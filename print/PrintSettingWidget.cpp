@@ -11,7 +11,7 @@
 
 namespace {
 
-enum PrintLogId : int {
+enum PrintLogId {
     LogTitleChanged = 7,
     LogPrinterChanged = 8,
     LogModeChanged = 9

@@ -68,10 +68,15 @@ QString number(double value)
     return QString::asprintf("%g", value);
 }
 
-// A search text matches anywhere in the column, in LIKE's sense.
+// A search text matches anywhere in the column; "%" and "_" typed into it
+// are searched as themselves.
 QString likePattern(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("%") : QLatin1Char('%') + text + QLatin1Char('%');
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 // Columns 0 to 10: everything but the curves and the Ct.
@@ -91,13 +96,13 @@ void readDescription(const QSqlQuery &query, SampleInfoModel *model)
 }
 
 const QString kFilterCondition =
-    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ?  AND PatientId LIKE ? ");
+    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
 
 // The same condition for the paging statements. The unary "+" keeps SQLite
 // from picking the date index (which needs the rows themselves) over the
 // covering indexes below; without statistics its guess is often the slow one.
 const QString kPagingFilter =
-    QStringLiteral(" +date >= ? AND +date <= ?  AND SampleId LIKE ?  AND PatientId LIKE ? ");
+    QStringLiteral(" +date >= ? AND +date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
 
 const char *const kPagingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS %1_page ON %1(Key, isDone, date, SampleId, PatientId)",
@@ -118,13 +123,16 @@ int SampleInfoAccess::m_count = -1;
 
 SampleInfoAccess::SampleInfoAccess(QObject *parent) : IDBAccess(parent), m_queryFlag(false), m_modelNum(0)
 {
-    if (m_count == -1) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        m_count = (query.exec(sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0")) && query.next())
-                      ? query.value(0).toInt()
-                      : 0;
-    }
+    if (m_count == -1)
+        recount();
+}
+
+void SampleInfoAccess::recount()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    m_count = (query.exec(sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0")) && query.next()) ? query.value(0).toInt()
+                                                                                            : 0;
 }
 
 SampleInfoAccess::~SampleInfoAccess()
@@ -136,12 +144,13 @@ void SampleInfoAccess::createTable()
 {
     if (isCreate(kTable, definition())) {
         QSqlQuery query(connection());
-        if (!query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, definition())))
-            return;
-        if (query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
+        if (query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, definition()))
+            && query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
             qDebug() << QStringLiteral("CREATE %1_index OK!").arg(kTable);
     }
     createPagingIndexes();
+    // The check may have dropped a table of another layout.
+    recount();
 }
 
 // Covering indexes for the list screens: paging, filtering and counting walk
@@ -214,6 +223,27 @@ bool SampleInfoAccess::addModel(SampleInfoModel *model)
     }
     model->m_key = QStringLiteral("%1%2").arg(date).arg(sequence, kSequenceDigits, 10, QLatin1Char('0'));
     return insertModel(model);
+}
+
+bool SampleInfoAccess::addRun(const QList<SampleInfoModel *> &models)
+{
+    QSqlDatabase db = connection();
+    const bool own = db.transaction();
+    bool ok = true;
+    for (SampleInfoModel *model : models) {
+        if (!addModel(model)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!own)
+        return ok;
+    if (ok && db.commit())
+        return true;
+    db.rollback();
+    // The records counted above were rolled back with the rest.
+    recount();
+    return false;
 }
 
 int SampleInfoAccess::getDateModelNum(QString date)

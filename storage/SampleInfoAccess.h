@@ -20,10 +20,15 @@ public:
     ~SampleInfoAccess() override;
 
     void createTable() override;
+    // Counts the visible records of the table now in use.
+    static void recount();
     void clearModelList();
     bool exist(QString key);
     bool insertModel(SampleInfoModel *model);
     bool addModel(SampleInfoModel *model);
+    // The records of one run, all or none, in one transaction (one sync to
+    // the flash instead of one per record). Returns whether all were stored.
+    bool addRun(const QList<SampleInfoModel *> &models);
     int getDateModelNum(QString date);
     bool delModel(QString sampleId);
     int delFirstModel();

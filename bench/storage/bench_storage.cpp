@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -138,5 +139,41 @@ int main(int argc, char **argv)
     measure("QC page of 8 at offset 3000", repeats, [&] { return access.getqcModel(3000, kPage, 3); });
     measure("QC count: all dates, any sample / 16", repeats,
             [&] { return access.getFindQcqaModelNum(first, last, QString(), QString()); });
+
+    // The end of a run stores its 16 records; the analysis is measured by
+    // bench_analysis, and both together must stay under 100 ms.
+    int runs = 0;
+    auto runOf16 = [&runs] {
+        std::vector<std::unique_ptr<SampleInfoModel>> models;
+        QList<SampleInfoModel *> list;
+        for (int h = 0; h < kHoles; ++h) {
+            models.push_back(std::make_unique<SampleInfoModel>());
+            SampleInfoModel &m = *models.back();
+            m.m_sampleId = QStringLiteral("R%1").arg(runs);
+            m.m_sbtId = QString::number(h);
+            m.m_isDone = h < 8 ? 1 : 2;
+            m.m_date = QDate(2026, 1, 1);
+            m.m_time = QTime(0, 0).addSecs(runs);
+            for (int c = 0; c < SampleInfoModel::CurvePoints; ++c)
+                m.m_data[c] = m.m_proData[c] = 1000 + c * 50;
+            list << &m;
+        }
+        ++runs;
+        return models;
+    };
+    measure("store a run of 16 records: one transaction", repeats, [&] {
+        auto models = runOf16();
+        QList<SampleInfoModel *> list;
+        for (auto &m : models)
+            list << m.get();
+        return access.addRun(list) ? kHoles : 0;
+    });
+    measure("store a run of 16 records: each committed", repeats, [&] {
+        auto models = runOf16();
+        int stored = 0;
+        for (auto &m : models)
+            stored += access.addModel(m.get()) ? 1 : 0;
+        return stored;
+    });
     return 0;
 }

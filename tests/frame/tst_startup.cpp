@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QtTest>
 
 // Each case lays out a root, runs the start-up without its event loop and
@@ -31,6 +33,7 @@ private slots:
     void unreadableDatabaseIsToldOverTheFirstScreen();
     void noDatabaseEndsWithoutWindow();
     void rootFileSystemUpdateHandsOver();
+    void registersTheIconFontWithTheNetworkGlyphs();
 
 private:
     void installTranslations();
@@ -76,8 +79,8 @@ void TstStartup::languageChoosesTheTranslation_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("menuName");
-    QTest::newRow("English") << 1 << QStringLiteral("Main Menu");
-    QTest::newRow("Spanish") << 0 << QStringLiteral("Menú principal");
+    QTest::newRow("English") << 1 << QStringLiteral("Menu");
+    QTest::newRow("Spanish") << 0 << QStringLiteral("Menú");
 }
 
 void TstStartup::languageChoosesTheTranslation()
@@ -149,6 +152,26 @@ void TstStartup::rootFileSystemUpdateHandsOver()
     // The program was not ended by the fake: the normal start followed.
     QVERIFY(startup.window() && startup.window()->isVisible());
     QCOMPARE(int(SystemConfig::GetInstance()->get_maintain_mark()), 0);
+}
+
+void TstStartup::registersTheIconFontWithTheNetworkGlyphs()
+{
+    AppStartup startup;
+    QCOMPARE(startup.run(false), 0);
+
+    // The system may carry the same family: look for the resource's own registration.
+    bool registered = false;
+    for (int id = 0; id < 64 && !registered; ++id)
+        registered = QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("FontAwesome"));
+    QVERIFY(registered);
+
+    QFile resource(QStringLiteral(":/fontawesome"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    const QRawFont icons(resource.readAll(), 16);
+    QVERIFY(icons.isValid());
+    QCOMPARE(icons.familyName(), QStringLiteral("FontAwesome"));
+    for (uint glyph : {0xF05Du, 0xF1DBu})
+        QVERIFY2(icons.supportsCharacter(glyph), qPrintable(QString::number(glyph, 16)));
 }
 
 QTEST_MAIN(TstStartup)

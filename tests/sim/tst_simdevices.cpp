@@ -186,6 +186,7 @@ class TestSimDevices : public QObject
 private slots:
     void cleanup();
     void laysOutTheInstrumentAndRestartsOnIt();
+    void laysOutTheNetworkFiles();
     void exportsLinesAndChannels();
     void thermistorCodesReadBackAcrossTheRange_data();
     void thermistorCodesReadBackAcrossTheRange();
@@ -251,6 +252,24 @@ void TestSimDevices::laysOutTheInstrumentAndRestartsOnIt()
     QVERIFY(startSim());
     QCOMPARE(root.readFile(QStringLiteral("/app/config/SystemConfig.ini")), QByteArray("[COMConfig]\nCOM=1\n"));
     QVERIFY(!root.exists(QStringLiteral("/sys/class/gpio/gpio118")));
+}
+
+// The settings screens find the files they read on the instrument, and what
+// the program writes there stays across a restart.
+void TestSimDevices::laysOutTheNetworkFiles()
+{
+    QVERIFY(startSim());
+    TestRoot &root = *m_root;
+    const QByteArray interfaces = root.readFile(QStringLiteral("/etc/network/interfaces"));
+    for (const char *line : {"iface eth0 inet static\n", "\naddress ", "\nnetmask ", "\ngateway "})
+        QVERIFY2(interfaces.contains(line), line);
+    const QByteArray supplicant = root.readFile(QStringLiteral("/etc/wpa_supplicant.conf"));
+    QVERIFY(supplicant.contains("network={\n") && supplicant.contains("\nssid=\""));
+
+    m_sim.stop();
+    QVERIFY(root.writeFile(QStringLiteral("/etc/network/interfaces"), "address 10.0.0.5\n"));
+    QVERIFY(startSim());
+    QCOMPARE(root.readFile(QStringLiteral("/etc/network/interfaces")), QByteArray("address 10.0.0.5\n"));
 }
 
 void TestSimDevices::exportsLinesAndChannels()

@@ -163,8 +163,9 @@ void TestSampleQueries::searchesIdentifiers_data()
     QTest::newRow("letter case") << "a12" << "" << QStringList{"A120"};
     QTest::newRow("empty finds all") << "" << "" << QStringList{"A120", "x12", "B7", "O'Neil", "50%", "a_b"};
     QTest::newRow("quote") << "'" << "" << QStringList{"O'Neil"};
-    QTest::newRow("percent is a wildcard") << "%" << "" << QStringList{"A120", "x12", "B7", "O'Neil", "50%", "a_b"};
-    QTest::newRow("underscore is a wildcard") << "a_b" << "" << QStringList{"a_b"};
+    QTest::newRow("percent is searched as text") << "%" << "" << QStringList{"50%"};
+    QTest::newRow("underscore is searched as text") << "_" << "" << QStringList{"a_b"};
+    QTest::newRow("backslash is searched as text") << "\\" << "" << QStringList();
     QTest::newRow("statement text") << "' OR '1'='1" << "" << QStringList();
     QTest::newRow("patient") << "" << "pat-7" << QStringList{"B7"};
     QTest::newRow("both") << "1" << "pat-1" << QStringList{"A120"};
@@ -409,7 +410,7 @@ void TestSampleQueries::pagesReadOnlyTheIndex()
     QString select = hole < 0 ? "SELECT Key FROM SampleInfoTable WHERE ISDONE != 0"
                               : "SELECT Key FROM SampleInfoTable WHERE SBTID='3' AND ISDONE != 0";
     if (filtered)
-        select += " AND +date >= '20000101' AND +date <= '21000101' AND SampleId LIKE '%S%' AND PatientId LIKE '%'";
+        select += " AND +date >= '20000101' AND +date <= '21000101' AND SampleId LIKE '%S%' ESCAPE '\\' AND PatientId LIKE '%' ESCAPE '\\'";
     select += " ORDER BY key DESC LIMIT 8 OFFSET 8";
     QSqlQuery query(QSqlDatabase::database());
     QVERIFY(query.exec("EXPLAIN QUERY PLAN " + select));

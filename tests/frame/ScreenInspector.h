@@ -1,0 +1,57 @@
+#ifndef SCREENINSPECTOR_H
+#define SCREENINSPECTOR_H
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Looks at a shown widget tree as a user would read it: texts wider than
+// their label, button, group box or combo box; visible widgets drawn over
+// one another; texts painted smaller than a readable size; and, in a
+// translated interface, Chinese characters left on the screen. Every text
+// the tree paints is caught on its way to the screen, so texts drawn by
+// charts and item views are seen as well.
+class ScreenInspector
+{
+public:
+    static constexpr int kMinTextPixels = 8;
+
+    struct Misfit
+    {
+        QString context;  // the widget's class (its translation context)
+        QString text;
+        int width;
+        int needed;
+    };
+
+    explicit ScreenInspector(bool chineseAllowed);
+
+    // Texts under these widgets may be Chinese (the pinyin candidate page).
+    void allowChineseUnder(QWidget *widget) { m_chineseAllowed << widget; }
+
+    // One line per problem; empty when the screen reads well.
+    QStringList inspect(QWidget *top);
+    // The texts that did not fit, for the translators' list.
+    const QList<Misfit> &misfits() const { return m_misfits; }
+
+    static bool hasChinese(const QString &text);
+
+private:
+    void checkFit(QWidget *w, QStringList &problems);
+    void checkOverlaps(QWidget *parent, QStringList &problems);
+    void checkPaintedTexts(QWidget *top, QStringList &problems);
+    void misfit(QWidget *w, const QString &text, int width, int needed, QStringList &problems);
+
+    QWidget *m_top = nullptr;
+    bool m_chineseForbidden;
+    QList<QPointer<QWidget>> m_chineseAllowed;
+    QList<Misfit> m_misfits;
+};
+
+// "ClassName#objectName" of a widget, for the reports.
+QString describe(const QWidget *w);
+
+#endif

@@ -1,0 +1,406 @@
+// Every registered screen and dialog, the keyboard pages and the message
+// boxes, shown on the instrument's resolution in one language (English, or
+// Spanish with PCR_GALLERY_LANGUAGE=sp): one picture each under
+// <build>/gallery/<language>/, and a failure listing every text that does
+// not fit, every overlap, every unreadably small text and every Chinese text
+// left on the screen.
+
+#include "ScreenInspector.h"
+
+#include "frame/AppStartup.h"
+#include "frame/Beep.h"
+#include "frame/DateTimeRecord.h"
+#include "frame/DialogWidgetFactory.h"
+#include "frame/FunWidgetFactory.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageDialog.h"
+#include "frame/PromptDialog.h"
+#include "frame/TimePoint.h"
+#include "keyboard/frmInput2019.h"
+#include "measure/SampleEditArg.h"
+#include "platform/Clock.h"
+#include "services/DataFiles.h"
+#include "services/LogOpt.h"
+#include "services/SystemConfig.h"
+#include "storage/SampleInfoAccess.h"
+#include "storage/SampleInfoModel.h"
+
+#include "BoxResponder.h"
+#include "FakeCommandRunner.h"
+#include "TestRoot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMetaEnum>
+#include <QXmlStreamReader>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const int kEnglish = 1;
+const int kSpanish = 0;
+
+struct Sample
+{
+    const char *id;
+    int panel;
+    int result;
+    double ct;
+};
+
+// A morning's run: positives, a weak positive, negatives.
+const Sample kSamples[] = {
+    {"CAT-2024-0117", 1, 1, 21.4}, {"CAT-2024-0118", 1, 0, 41.0}, {"DOG-0332", 2, 1, 33.8},
+    {"DOG-0333", 3, 0, 41.0},      {"SHRIMP-PND-07", 832, 1, 27.2}, {"NEG-CTRL", 4, 0, 41.0},
+};
+
+const int kLogIds[] = {4, 0, 1, 2, 3};
+
+QString languageCode()
+{
+    return qEnvironmentVariable("PCR_GALLERY_LANGUAGE") == QLatin1String("sp") ? QStringLiteral("sp")
+                                                                                 : QStringLiteral("en");
+}
+
+void fillCurve(double *curve, double ct)
+{
+    for (int i = 0; i < SampleInfoModel::CurvePoints; ++i)
+        curve[i] = 1000.0 + (ct < 40.0 ? 3000.0 / (1.0 + std::exp(-(i + 1 - ct) / 1.6)) : 8.0 * (i % 3));
+}
+
+} // namespace
+
+class TstGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void screens_data();
+    void screens();
+    void dialogs_data();
+    void dialogs();
+    void keyboardPages_data();
+    void keyboardPages();
+    void messageBoxes_data();
+    void messageBoxes();
+
+private:
+    void installFile(const QString &from, const QString &to);
+    void readSources();
+    void storeFixtureResults();
+    QVariant screenPayload(int id) const;
+    QVariant dialogPayload(int id);
+    // Writes the picture and fails with every problem of the screen.
+    void look(QWidget *top, const QString &name, ScreenInspector &inspector);
+
+    QString m_language;
+    QString m_pictures;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<FakeCommandRunner> m_runner;
+    std::unique_ptr<BoxResponder> m_responder;
+    std::unique_ptr<AppStartup> m_startup;
+    SampleInfoModel m_tube;
+    DateTimeRecord m_dateTime{};
+    QStringList m_fitLines;
+    // Source text of each translation, to name the misfits by their source.
+    QHash<QPair<QString, QString>, QString> m_sources;
+    QHash<QString, QPair<QString, QString>> m_anySource;
+};
+
+void TstGallery::readSources()
+{
+    QFile ts(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/translations/LOMBA_%1.ts").arg(m_language));
+    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
+    QXmlStreamReader xml(&ts);
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText().replace(QLatin1String("&&"), QLatin1String("&"));
+            if (!translation.isEmpty()) {
+                m_sources.insert(qMakePair(context, translation), source);
+                m_anySource.insert(translation, qMakePair(context, source));
+            }
+        }
+    }
+}
+
+void TstGallery::installFile(const QString &from, const QString &to)
+{
+    QFile file(from);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(from));
+    QVERIFY(m_root->writeFile(to, file.readAll()));
+}
+
+void TstGallery::initTestCase()
+{
+    m_language = languageCode();
+    m_pictures = qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/gallery/") + m_language;
+    QVERIFY(QDir().mkpath(m_pictures));
+    readSources();
+
+    m_clock.reset(new ManualClock(QDateTime(QDate(2024, 6, 3), QTime(9, 41, 26))));
+    Clock::setSource(m_clock.get());
+    m_root.reset(new TestRoot);
+    m_runner.reset(new FakeCommandRunner);
+    SystemConfig::resetForTest();
+    TimePoint::resetForTest();
+
+    const QString built = qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/translations/");
+    for (const char *name : {"LOMBA_en.qm", "LOMBA_sp.qm"})
+        installFile(built + QLatin1String(name), QStringLiteral("/app/lan/") + QLatin1String(name));
+    QVERIFY(DataFiles::installInto(m_root->root()));
+
+    SystemConfig *config = SystemConfig::GetInstance();
+    config->setSystemLanguage(m_language == QLatin1String("sp") ? kSpanish : kEnglish);
+
+    // Boxes that screens open on their own are answered with "no".
+    m_responder.reset(new BoxResponder(QStringLiteral("noBtn")));
+    m_startup.reset(new AppStartup);
+    QCOMPARE(m_startup->run(false), 0);
+    storeFixtureResults();
+
+    m_tube.initModel();
+    m_tube.m_sampleId = QStringLiteral("CAT-2024-0119");
+    m_tube.m_panelType = PanelType(1);
+    m_dateTime = DateTimeRecord{2024, 6, 3, 9, 41, 26};
+}
+
+void TstGallery::storeFixtureResults()
+{
+    SampleInfoAccess access(nullptr);
+    int hole = 0;
+    for (const Sample &s : kSamples) {
+        SampleInfoModel model;
+        model.initModel();
+        model.m_sampleId = QString::fromLatin1(s.id);
+        model.m_panelType = PanelType(s.panel);
+        model.m_result = qint8(s.result);
+        model.m_ctValue = s.ct;
+        model.m_isDone = 1;
+        model.m_pieId = QString::number(hole);
+        model.m_sbtId = QString::number(hole++);
+        model.m_date = Clock::now().date();
+        model.m_time = Clock::now().time();
+        fillCurve(model.m_data, s.ct);
+        fillCurve(model.m_proData, s.ct);
+        QVERIFY(access.addModel(&model));
+    }
+    for (int id : kLogIds)
+        LogOpt::GetInstance()->addLog(id);
+}
+
+void TstGallery::cleanupTestCase()
+{
+    if (!m_fitLines.isEmpty()) {
+        QFile list(m_pictures + QStringLiteral("/fit-list.md"));
+        if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    m_startup.reset();
+    frmInput2019::resetForTest();
+    Beep::resetForTest();
+    SystemConfig::resetForTest();
+    QGuiApplication::restoreOverrideCursor();
+    m_responder.reset();
+    m_runner.reset();
+    m_root.reset();
+    Clock::setSource(nullptr);
+    m_clock.reset();
+}
+
+void TstGallery::look(QWidget *top, const QString &name, ScreenInspector &inspector)
+{
+    QCoreApplication::processEvents();
+    QVERIFY(top->grab().save(QStringLiteral("%1/%2.png").arg(m_pictures, name)));
+    const QStringList problems = inspector.inspect(top);
+    for (const ScreenInspector::Misfit &m : inspector.misfits()) {
+        // Titles and boxes show texts of other classes: name the class that has it.
+        QPair<QString, QString> origin(m.context, m_sources.value(qMakePair(m.context, m.text)));
+        if (origin.second.isEmpty())
+            origin = m_anySource.value(m.text, qMakePair(m.context, QString()));
+        const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")); };
+        m_fitLines << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                          .arg(origin.first, oneLine(origin.second), oneLine(m.text))
+                          .arg(m.width)
+                          .arg(m.needed);
+    }
+    // QtTest cuts long failure messages, and the program logs qWarning to its
+    // debug log: the problems go to the test log one per line.
+    for (const QString &problem : problems)
+        QWARN(qPrintable(QStringLiteral("%1 (%2): %3").arg(name, m_language, problem)));
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("%1 (%2): %3 problem(s), listed above").arg(name, m_language).arg(problems.size())));
+}
+
+QVariant TstGallery::screenPayload(int id) const
+{
+    // The access-code screen asks which screen it guards.
+    if (id == IFunWidget::WGT_Password)
+        return QVariant(int(IFunWidget::WGT_MAINTENANCE));
+    return QVariant(QString());
+}
+
+QVariant TstGallery::dialogPayload(int id)
+{
+    switch (id) {
+    case IDialogWidget::DLG_SAMPLE_EDIT:
+        return SampleEditArg::toPayload(&m_tube, 2);
+    case IDialogWidget::DLG_DATETIME_CHOOSE:
+        return DateTimeRecord::toPayload(&m_dateTime);
+    default:
+        return QVariant(-1);
+    }
+}
+
+void TstGallery::screens_data()
+{
+    QTest::addColumn<int>("id");
+    const QMetaEnum ids = QMetaEnum::fromType<IFunWidget::WidgetType>();
+    FunWidgetFactory factory;
+    for (int i = 0; i < ids.keyCount(); ++i) {
+        const auto id = IFunWidget::WidgetType(ids.value(i));
+        // The switch-off screen ends the session: it comes last.
+        if (id == IFunWidget::WGT_SHUTDOWN)
+            continue;
+        if (IFunWidget *screen = factory.getFunWidget(id))
+            QTest::newRow(screen->metaObject()->className()) << int(id);
+    }
+    if (factory.getFunWidget(IFunWidget::WGT_SHUTDOWN))
+        QTest::newRow("ShutdownWidget") << int(IFunWidget::WGT_SHUTDOWN);
+}
+
+void TstGallery::screens()
+{
+    QFETCH(int, id);
+    MainWindow *window = m_startup->window();
+    // From the main menu, so that every screen is entered as a user enters it.
+    if (id != IFunWidget::WGT_MAINMENU)
+        window->switchFunctionWidgetSlot(IFunWidget::WGT_MAINMENU);
+    window->switchFunctionWidgetSlot(id, screenPayload(id));
+    QCOMPARE(window->currentWidgetId(), id);
+
+    ScreenInspector inspector(false);
+    look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
+}
+
+void TstGallery::dialogs_data()
+{
+    QTest::addColumn<int>("id");
+    const QMetaEnum ids = QMetaEnum::fromType<IDialogWidget::DialogType>();
+    DialogWidgetFactory factory(nullptr);
+    for (int i = 0; i < ids.keyCount(); ++i) {
+        const auto id = IDialogWidget::DialogType(ids.value(i));
+        if (IDialogWidget *dialog = factory.getDialogWidget(id)) {
+            QTest::newRow(dialog->metaObject()->className()) << int(id);
+            delete dialog;
+        }
+    }
+}
+
+void TstGallery::dialogs()
+{
+    QFETCH(int, id);
+    MainWindow *window = m_startup->window();
+    window->switchFunctionWidgetSlot(IFunWidget::WGT_MEASURE);
+    window->switchDialogWidgetSlot(id, dialogPayload(id));
+    QVERIFY2(window->currentDialog(), "the dialog closed at once");
+
+    ScreenInspector inspector(false);
+    look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
+    window->funDialogEventSlot(IDialogWidget::DLG_EVENT_CLOSE);
+}
+
+void TstGallery::keyboardPages_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("Keyboard-letters") << "english" << false;
+    QTest::newRow("Keyboard-capitals") << "english" << true;
+    QTest::newRow("Keyboard-digits") << "number" << false;
+    QTest::newRow("Keyboard-symbols") << "number" << true;
+}
+
+void TstGallery::keyboardPages()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, shift);
+    frmInput2019 *keyboard = frmInput2019::Instance();
+    keyboard->setInputType(type);
+    if (type == QLatin1String("english"))
+        keyboard->setUpper(shift);
+    else
+        keyboard->setNumber(shift);
+    keyboard->show();
+
+    ScreenInspector inspector(false);
+    // The pinyin candidates are Chinese in every language.
+    if (QWidget *candidates = keyboard->findChild<QWidget *>(QStringLiteral("widgetChinese")))
+        inspector.allowChineseUnder(candidates);
+    if (QWidget *bar = keyboard->findChild<QWidget *>(QStringLiteral("scrollAreaCn")))
+        inspector.allowChineseUnder(bar);
+    look(keyboard, QString::fromLatin1(QTest::currentDataTag()), inspector);
+    keyboard->hide();
+}
+
+void TstGallery::messageBoxes_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+    QTest::newRow("MessageDialog-question") << "MainWindow" << QStringLiteral("是否退出程序并关机？") << QString() << 0;
+    QTest::newRow("MessageDialog-notice") << "QObject" << QStringLiteral("数据库密码错误或者已损坏,原文件已备份")
+                                          << QString() << 1;
+    QTest::newRow("PromptDialog") << "DeviceInfoWidget"
+                                  << QStringLiteral("升级提示：\n1.升级时请勿断电;\n2.升级时确保仪器wifi信号良好;\n3.使用U盘升级，"
+                                                    "升级时请勿拔出;\n4.升级完成后，仪器会自动重启;\n5.预计耗时3分钟; ")
+                                  << QStringLiteral("系统更新") << -1;
+}
+
+void TstGallery::messageBoxes()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+    const QByteArray ctx = context.toLatin1();
+    const QString shown = QCoreApplication::translate(ctx.constData(), text.toUtf8().constData());
+    const QString heading =
+        title.isEmpty() ? QString() : QCoreApplication::translate(ctx.constData(), title.toUtf8().constData());
+
+    QWidget *box = nullptr;
+    if (style < 0)
+        box = new PromptDialog(shown, false, heading, nullptr);
+    else
+        box = new MessageDialog(shown, style, false, heading, nullptr);
+    box->show();
+    ScreenInspector inspector(false);
+    look(box, QString::fromLatin1(QTest::currentDataTag()), inspector);
+    delete box;
+}
+
+int main(int argc, char **argv)
+{
+    AppStartup::setPanelFontResolution();
+    QApplication app(argc, argv);
+    TstGallery test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gallery.moc"
