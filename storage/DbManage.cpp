@@ -318,14 +318,6 @@ bool DbManage::importDatabase(const QString &source)
     return false;
 }
 
-void DbManage::recountRecords()
-{
-    SampleInfoAccess::m_count = -1;
-    LogInfoAccess::m_count = -1;
-    SampleInfoAccess samples;
-    LogInfoAccess log;
-}
-
 void DbManage::closeDb()
 {
     if (m_db.isOpen())

@@ -48,7 +48,6 @@ public:
     static void recountRecords();
 
 private:
-    static void recountRecords();
     // Puts back a database that an interrupted update left parked.
     static void restoreParked(const QString &path);
     // Copies the unreadable file to the backup name, or a free name beside it,
