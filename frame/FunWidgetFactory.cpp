@@ -7,6 +7,8 @@
 #include "measure/MeasureWidget.h"
 #include "print/PrintSettingWidget.h"
 #include "print/ReportSetWidget.h"
+#include "records/AgentManageWidget.h"
+#include "records/DataManageWidget.h"
 #include "server/DeviceInfoWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
@@ -57,6 +59,8 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
+    {IFunWidget::WGT_DATA_MANAGE, &instanceOf<DataManageWidget>},
+    {IFunWidget::WGT_AGENTMANAGE, &instanceOf<AgentManageWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

@@ -292,6 +292,14 @@ bool DbManage::importDatabase(const QString &source)
     return false;
 }
 
+void DbManage::perform(DbFileRequest *request)
+{
+    if (!request)
+        return;
+    request->handled = true;
+    request->ok = request->action == DbFileRequest::Import ? importDatabase(request->source) : clearDatabase();
+}
+
 void DbManage::recountRecords()
 {
     SampleInfoAccess::m_count = -1;
