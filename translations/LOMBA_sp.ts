@@ -2,6 +2,103 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
 <context>
+    <name>AccessCodeDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>AgentManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>数据管理</source>
+        <translation>Gestión de datos</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos del equipo</translation>
+    </message>
+    <message>
+        <source>清空云端数据</source>
+        <translation>Borrar datos en la nube</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de ensayo</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Mascotas exóticas</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation>Mantenimiento</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库!</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>清空仪器数据失败!</source>
+        <translation>¡No se pudieron borrar los datos del equipo!</translation>
+    </message>
+    <message>
+        <source>删除了数据库文件，仪器即将重启！</source>
+        <translation>Se borró la base de datos. ¡El equipo se reiniciará ahora!</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据!</source>
+        <translation>¿Borrar los datos de este equipo en el servidor?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功!</source>
+        <translation>¡Datos del servidor borrados!</translation>
+    </message>
+</context>
+<context>
+    <name>ButtunTest</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>西班牙</source>
@@ -933,6 +1030,289 @@ Trypanosoma Equiperdum</source>
     </message>
 </context>
 <context>
+    <name>CommunicationSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>调试网口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试掩码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试网关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扫描WiFi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接WiFi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi 网络详情</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络地址无效，未保存！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信设置已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+%2
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi名: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi路由: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WiFi IP: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DataManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务器上传下载</source>
+        <translation>Subida y descarga al servidor</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Elegir fecha</translation>
+    </message>
+    <message>
+        <source>上传数据</source>
+        <translation>Subir datos</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Descargar datos</translation>
+    </message>
+    <message>
+        <source>U盘导入导出</source>
+        <translation>Importar y exportar por USB</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Importar datos</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Exportar datos</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Exportar registros</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>¡No se detectó ninguna memoria USB!</translation>
+    </message>
+    <message>
+        <source>未检测到导出文件夹!</source>
+        <translation>¡No se encontró la carpeta de exportación!</translation>
+    </message>
+    <message>
+        <source>请输入维护密码</source>
+        <translation>Introduzca la contraseña de mantenimiento</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>¡Contraseña incorrecta!</translation>
+    </message>
+    <message>
+        <source>未检测到AppDatabase.db!</source>
+        <translation>¡No se encontró AppDatabase.db!</translation>
+    </message>
+    <message>
+        <source>是否导入AppDatabase.db</source>
+        <translation>¿Importar AppDatabase.db?</translation>
+    </message>
+    <message>
+        <source>正在导入数据中...</source>
+        <translation>Importando datos...</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入成功!</source>
+        <translation>¡AppDatabase.db importada!</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入失败,仪器数据未改变!</source>
+        <translation>¡Falló la importación de AppDatabase.db; los datos del equipo no cambiaron!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>¿Exportar los datos?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exportando datos...</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>¡Datos exportados!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>¡Falló la exportación de datos!</translation>
+    </message>
+    <message>
+        <source>未检测到导入文件夹!</source>
+        <translation>¡No se encontró el script de importación!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导入？</source>
+        <translation>¿Importar los datos?</translation>
+    </message>
+    <message>
+        <source>数据导入成功!</source>
+        <translation>¡Datos importados!</translation>
+    </message>
+    <message>
+        <source>数据导入失败!</source>
+        <translation>¡Falló la importación de datos!</translation>
+    </message>
+    <message>
+        <source>是否导出日志文件?</source>
+        <translation>¿Exportar los archivos de registro?</translation>
+    </message>
+    <message>
+        <source>正在导出日志文件...</source>
+        <translation>Exportando archivos de registro...</translation>
+    </message>
+    <message>
+        <source>日志文件导出成功!</source>
+        <translation>¡Archivos de registro exportados!</translation>
+    </message>
+    <message>
+        <source>日志文件导出失败!</source>
+        <translation>¡Falló la exportación de registros!</translation>
+    </message>
+    <message>
+        <source>是否上传数据？</source>
+        <translation>¿Subir los datos?</translation>
+    </message>
+    <message>
+        <source>上传数据%p%...</source>
+        <translation>Subiendo %p%...</translation>
+    </message>
+    <message>
+        <source>是否下载数据？</source>
+        <translation>¿Descargar los datos?</translation>
+    </message>
+    <message>
+        <source>下载数据%p%...</source>
+        <translation>Descargando %p%...</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Subida correcta</translation>
+    </message>
+    <message>
+        <source>下载数据完成%p%</source>
+        <translation>Descarga completa %p%</translation>
+    </message>
+    <message>
+        <source>下载成功</source>
+        <translation>Descarga correcta</translation>
+    </message>
+</context>
+<context>
+    <name>DateSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>日期时间设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统时间已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期格式已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DateTimeCommon</name>
     <message>
         <source>Form</source>
@@ -941,6 +1321,359 @@ Trypanosoma Equiperdum</source>
     <message>
         <source>确认</source>
         <translation type="unfinished">Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完整版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发布版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温度传感器版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>风扇版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖温度传感器版本号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解析校验升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级内核</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级设备树</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级文件系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级APP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级完成,准备重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载升级包%1%...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包下载成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级包下载成功，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级提示：
+1.升级时请勿断电;
+2.升级时确保仪器wifi信号良好;
+3.使用U盘升级，升级时请勿拔出;
+4.升级完成后，仪器会自动重启;
+5.预计耗时3分钟; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测到U盘升级包，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制U盘升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制U盘升级包完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测到网络升级包，是否进行升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载升级包... 0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到升级包!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘异常拔出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验未通过，升级包错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解析校验升级包完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序是最新版本！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>解压升级包</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级内核完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级设备树完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级app</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级lan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级APP统完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级sysUpdate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重启前同步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCU升级成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>主MCU升级完成！校验数据中......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次MCU升级成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次MCU升级完成！校验数据中......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通信错误！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否进行主MCU升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否进行次MCU升级？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级次MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DrawPrintTemplate</name>
+    <message>
+        <source>指标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ct值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>【本结果只对本次检验样本负责】</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HttpFun</name>
+    <message>
+        <source>网络错误:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>代理错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报文数据错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>协议错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器无法识别请求命令</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器校验数据长度失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除服务器数据失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器解压jason数据失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器接受到错误的返回结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器校验数据长度失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器请求服务器超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载出错，正在重试...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>校验下载文件长度错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载文件校验Md5错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不存在版本更新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器没有匹配到数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库没有匹配到数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件是最新版本！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传仪器软件版本失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogOpt</name>
+    <message>
+        <source>序号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation type="unfinished">Fecha y hora</translation>
+    </message>
+    <message>
+        <source>概要信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存数据失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U盘剩余空间不足!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出成功!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出失败!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1769,152 @@ Ajustes</translation>
     </message>
 </context>
 <context>
+    <name>MaintenanceWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>光源测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>温控系统参数配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>风扇与指示灯</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串扰系数校正</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasureWidget</name>
+    <message>
+        <source>试剂录入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>历史数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始运行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖温度15℃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查看结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>实验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/Channel_Unselection);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/btnstop);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-image: url(:/back_unChecked);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否停止实验？试剂将作废!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>实验完成!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>室温过低!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器升温异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>仪器降温异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制冷片传感器异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制冷片超温!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖传感器异常!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>热盖超温!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageDialog</name>
     <message>
         <source>Dialog</source>
@@ -1059,9 +1938,89 @@ Ajustes</translation>
     </message>
 </context>
 <context>
+    <name>NetAddressWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NetWorkProc</name>
     <message>
         <source>传送文件%1成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OtherTest</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>屏幕三色测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕按键测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其它测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>密码输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能为空!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintSettingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>报告标题:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印设备:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印方式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快捷升级：</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,6 +2078,259 @@ Ajustes</translation>
     </message>
     <message>
         <source>Parameter count mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReagentInputDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>试剂码：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试剂ID：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清除信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>剩余次数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>试剂ID错误，请重新录入！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该试剂ID已存在数据库中，请勿重新录入！</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>PushButton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>报告设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SampleEditDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>样本ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>清除信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>α冠状病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫疱疹病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>细小病毒/α冠状病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬腺病毒Ⅰ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>犬腺病毒Ⅱ型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>猫免疫缺陷病毒
+猫白血病病毒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Influenza A Virus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mycoplasma cynos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Herpesvirus 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine respiratory
+coronavirus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Pneumovirus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canine Distemper Virus 
+Canine Parainfluenza Virus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cryptosporidium serpentis
+Cryptosporidium saurophilum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cryptosporidium saurophilum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infectious Hypodermal And 
+Hematopoietic Necrosis (IHHNV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equine herpesvirus Type 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用呼吸道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用猫艾滋/白血/传腹项目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用猫消化道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬消化道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬呼吸道四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用新犬血液寄生虫四项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫三项1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬血液寄生虫三项2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用呼吸道五项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用人宠共患六项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该孔位不能使用犬呼吸道六项！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样本名不能全是空格！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否保存更改?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该试剂已消耗完，请录入新的试剂！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>是否清除数据并退出?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source> </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1207,6 +2419,41 @@ Ajustes</translation>
     </message>
 </context>
 <context>
+    <name>SystemSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>声音设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示音</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>屏幕亮度调节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>语言设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统配置已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -1214,6 +2461,21 @@ Ajustes</translation>
     </message>
     <message>
         <source>是否确认修改</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TouchCalibrationWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Form</translation>
+    </message>
+    <message>
+        <source>开始校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>触摸屏校准</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1249,6 +2511,13 @@ Ajustes</translation>
     <message>
         <source>Form</source>
         <translation type="unfinished">Form</translation>
+    </message>
+</context>
+<context>
+    <name>WaveChart</name>
+    <message>
+        <source>曲线图</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
