@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <memory>
 
 // The instrument's encrypted database under a test root, opened by a real
 // manager, and the main window's part in a screen's reopen command.
@@ -25,18 +26,19 @@ public:
     {
         SampleInfoAccess::m_count = -1;
         LogInfoAccess::m_count = -1;
-        m_manager.openDb();
-        m_manager.CreateAllTable();
+        m_manager->openDb();
+        m_manager->CreateAllTable();
     }
     ~RecordsDb()
     {
-        m_manager.closeDb();
+        // The manager's handle must be gone before its connection is removed.
+        m_manager.reset();
         QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
         SampleInfoAccess::m_count = -1;
         LogInfoAccess::m_count = -1;
     }
 
-    DbManage &manager() { return m_manager; }
+    DbManage &manager() { return *m_manager; }
 
     // Routes the screen's commands as the main window does with a database request.
     void serve(IFunWidget *screen)
@@ -44,7 +46,7 @@ public:
         QObject::connect(screen, &IFunWidget::sendCmd, screen, [this](int cmd, QVariant data) {
             commands << qMakePair(cmd, data);
             if (cmd == CMD_REOPEN_DB && data.userType() == qMetaTypeId<DbFileRequest *>())
-                m_manager.perform(data.value<DbFileRequest *>());
+                m_manager->perform(data.value<DbFileRequest *>());
         });
     }
 
@@ -79,17 +81,17 @@ public:
     {
         const QString live = m_root.path(QStringLiteral("/app/AppDatabase.db"));
         const QString kept = live + QStringLiteral(".kept");
-        m_manager.closeDb();
+        m_manager->closeDb();
         bool ok = QFile::rename(live, kept);
-        ok = ok && m_manager.openDb() == 2;
-        m_manager.CreateAllTable();
+        ok = ok && m_manager->openDb() == 2;
+        m_manager->CreateAllTable();
         DbManage::recountRecords();
         ok = ok && addSamples(ids);
-        m_manager.closeDb();
+        m_manager->closeDb();
         QDir().mkpath(QFileInfo(m_root.path(absPath)).absolutePath());
         QFile::remove(m_root.path(absPath));
         ok = ok && QFile::rename(live, m_root.path(absPath)) && QFile::rename(kept, live);
-        m_manager.openDb();
+        m_manager->openDb();
         DbManage::recountRecords();
         return ok;
     }
@@ -98,7 +100,7 @@ public:
 
 private:
     const TestRoot &m_root;
-    DbManage m_manager;
+    std::unique_ptr<DbManage> m_manager{new DbManage};
 };
 
 // Where a test keeps its screenshots.
