@@ -9,6 +9,8 @@
 #include "print/ReportSetWidget.h"
 #include "records/ReviewWidget.h"
 #include "records/SystemCalWidget.h"
+#include "records/AgentManageWidget.h"
+#include "records/DataManageWidget.h"
 #include "server/DeviceInfoWidget.h"
 #include "settings/maintenance/FamHexCrossSet.h"
 #include "settings/maintenance/ISNSetWidget.h"
@@ -71,6 +73,8 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
     {IFunWidget::WGT_REVIEW, &instanceOf<ReviewWidget>},
     {IFunWidget::WGT_SYS_CAL, &instanceOf<SystemCalWidget>},
+    {IFunWidget::WGT_DATA_MANAGE, &instanceOf<DataManageWidget>},
+    {IFunWidget::WGT_AGENTMANAGE, &instanceOf<AgentManageWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

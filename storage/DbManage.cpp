@@ -318,6 +318,14 @@ bool DbManage::importDatabase(const QString &source)
     return false;
 }
 
+void DbManage::perform(DbFileRequest *request)
+{
+    if (!request)
+        return;
+    request->handled = true;
+    request->ok = request->action == DbFileRequest::Import ? importDatabase(request->source) : clearDatabase();
+}
+
 void DbManage::closeDb()
 {
     if (m_db.isOpen())

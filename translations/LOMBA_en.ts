@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AccessCodeDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AgentManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>数据管理</source>
+        <translation>Data management</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Clear instrument data</translation>
+    </message>
+    <message>
+        <source>清空云端数据</source>
+        <translation>Clear cloud data</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test groups</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Pets</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Large animals</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exotic pets</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Shrimp</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库!</source>
+        <translation>Delete the database?</translation>
+    </message>
+    <message>
+        <source>清空仪器数据失败!</source>
+        <translation>Clearing the instrument data failed!</translation>
+    </message>
+    <message>
+        <source>删除了数据库文件，仪器即将重启！</source>
+        <translation>The database was deleted. The instrument will now restart!</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据!</source>
+        <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功!</source>
+        <translation>Server data cleared!</translation>
+    </message>
+</context>
+<context>
     <name>ButtunTest</name>
     <message>
         <source>Form</source>
@@ -1036,10 +1118,6 @@ T. equiperdum</translation>
         <translation>Wi-Fi details</translation>
     </message>
     <message>
-        <source>网络配置文件不可读</source>
-        <translation>Network file unreadable</translation>
-    </message>
-    <message>
         <source>网络</source>
         <translation>Network</translation>
     </message>
@@ -1050,10 +1128,6 @@ T. equiperdum</translation>
     <message>
         <source>通信设置已修改，是否保存？</source>
         <translation>Communication settings changed. Save?</translation>
-    </message>
-    <message>
-        <source>网络设置保存失败！</source>
-        <translation>Network settings not saved!</translation>
     </message>
     <message>
         <source>%1
@@ -1074,6 +1148,173 @@ T. equiperdum</translation>
     <message>
         <source>WiFi IP: </source>
         <translation>Wi-Fi IP: </translation>
+    </message>
+    <message>
+        <source>网络配置文件不可读</source>
+        <translation>Network file unreadable</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>Network settings not saved!</translation>
+    </message>
+</context>
+<context>
+    <name>DataManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务器上传下载</source>
+        <translation>Server upload and download</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Choose date</translation>
+    </message>
+    <message>
+        <source>上传数据</source>
+        <translation>Upload data</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Download data</translation>
+    </message>
+    <message>
+        <source>U盘导入导出</source>
+        <translation>USB stick import and export</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import data</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Export logs</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>No USB stick detected!</translation>
+    </message>
+    <message>
+        <source>未检测到导出文件夹!</source>
+        <translation>Export folder not found!</translation>
+    </message>
+    <message>
+        <source>请输入维护密码</source>
+        <translation>Enter the maintenance password</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>未检测到AppDatabase.db!</source>
+        <translation>AppDatabase.db not found!</translation>
+    </message>
+    <message>
+        <source>是否导入AppDatabase.db</source>
+        <translation>Import AppDatabase.db?</translation>
+    </message>
+    <message>
+        <source>正在导入数据中...</source>
+        <translation>Importing data...</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入成功!</source>
+        <translation>AppDatabase.db imported!</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入失败,仪器数据未改变!</source>
+        <translation>Import of AppDatabase.db failed; the instrument&apos;s data are unchanged!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>Export the data?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exporting data...</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>Data exported!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>Data export failed!</translation>
+    </message>
+    <message>
+        <source>未检测到导入文件夹!</source>
+        <translation>Import script not found!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导入？</source>
+        <translation>Import the data?</translation>
+    </message>
+    <message>
+        <source>数据导入成功!</source>
+        <translation>Data imported!</translation>
+    </message>
+    <message>
+        <source>数据导入失败!</source>
+        <translation>Data import failed!</translation>
+    </message>
+    <message>
+        <source>是否导出日志文件?</source>
+        <translation>Export the log files?</translation>
+    </message>
+    <message>
+        <source>正在导出日志文件...</source>
+        <translation>Exporting log files...</translation>
+    </message>
+    <message>
+        <source>日志文件导出成功!</source>
+        <translation>Log files exported!</translation>
+    </message>
+    <message>
+        <source>日志文件导出失败!</source>
+        <translation>Log file export failed!</translation>
+    </message>
+    <message>
+        <source>是否上传数据？</source>
+        <translation>Upload the data?</translation>
+    </message>
+    <message>
+        <source>上传数据%p%...</source>
+        <translation>Uploading %p%...</translation>
+    </message>
+    <message>
+        <source>是否下载数据？</source>
+        <translation>Download the data?</translation>
+    </message>
+    <message>
+        <source>下载数据%p%...</source>
+        <translation>Downloading %p%...</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Upload successful</translation>
+    </message>
+    <message>
+        <source>下载数据完成%p%</source>
+        <translation>Download complete %p%</translation>
+    </message>
+    <message>
+        <source>下载成功</source>
+        <translation>Download successful</translation>
     </message>
 </context>
 <context>
@@ -2007,10 +2248,6 @@ Settings</translation>
         <translation>Run complete!</translation>
     </message>
     <message>
-        <source>结果保存失败！请打印或记录本次结果。</source>
-        <translation>Results not saved! Print or note this run&apos;s results.</translation>
-    </message>
-    <message>
         <source>0</source>
         <translation>0</translation>
     </message>
@@ -2065,6 +2302,10 @@ Settings</translation>
     <message>
         <source>热盖超温!!!</source>
         <translation>Lid overheated!!!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>Results not saved! Print or note this run&apos;s results.</translation>
     </message>
 </context>
 <context>

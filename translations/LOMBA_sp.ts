@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
 <context>
+    <name>AccessCodeDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>AgentManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>数据管理</source>
+        <translation>Gestión de datos</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos del equipo</translation>
+    </message>
+    <message>
+        <source>清空云端数据</source>
+        <translation>Borrar datos en la nube</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de ensayo</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Mascotas exóticas</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation>Mantenimiento</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库!</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>清空仪器数据失败!</source>
+        <translation>¡No se pudieron borrar los datos del equipo!</translation>
+    </message>
+    <message>
+        <source>删除了数据库文件，仪器即将重启！</source>
+        <translation>Se borró la base de datos. ¡El equipo se reiniciará ahora!</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据!</source>
+        <translation>¿Borrar los datos de este equipo en el servidor?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功!</source>
+        <translation>¡Datos del servidor borrados!</translation>
+    </message>
+</context>
+<context>
     <name>ButtunTest</name>
     <message>
         <source>Form</source>
@@ -1036,10 +1118,6 @@ T. equiperdum</translation>
         <translation>Detalles Wi-Fi</translation>
     </message>
     <message>
-        <source>网络配置文件不可读</source>
-        <translation>Archivo de red ilegible</translation>
-    </message>
-    <message>
         <source>网络</source>
         <translation>Red</translation>
     </message>
@@ -1050,10 +1128,6 @@ T. equiperdum</translation>
     <message>
         <source>通信设置已修改，是否保存？</source>
         <translation>Se han modificado los ajustes de comunicación. ¿Guardar?</translation>
-    </message>
-    <message>
-        <source>网络设置保存失败！</source>
-        <translation>¡Configuración de red no guardada!</translation>
     </message>
     <message>
         <source>%1
@@ -1074,6 +1148,173 @@ T. equiperdum</translation>
     <message>
         <source>WiFi IP: </source>
         <translation>IP Wi-Fi: </translation>
+    </message>
+    <message>
+        <source>网络配置文件不可读</source>
+        <translation>Archivo de red ilegible</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>¡Configuración de red no guardada!</translation>
+    </message>
+</context>
+<context>
+    <name>DataManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务器上传下载</source>
+        <translation>Subida y descarga al servidor</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Elegir fecha</translation>
+    </message>
+    <message>
+        <source>上传数据</source>
+        <translation>Subir datos</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Descargar datos</translation>
+    </message>
+    <message>
+        <source>U盘导入导出</source>
+        <translation>Importar y exportar por USB</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Importar datos</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Exportar datos</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Exportar registros</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>¡No se detectó ninguna memoria USB!</translation>
+    </message>
+    <message>
+        <source>未检测到导出文件夹!</source>
+        <translation>¡No se encontró la carpeta de exportación!</translation>
+    </message>
+    <message>
+        <source>请输入维护密码</source>
+        <translation>Introduzca la contraseña de mantenimiento</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>¡Contraseña incorrecta!</translation>
+    </message>
+    <message>
+        <source>未检测到AppDatabase.db!</source>
+        <translation>¡No se encontró AppDatabase.db!</translation>
+    </message>
+    <message>
+        <source>是否导入AppDatabase.db</source>
+        <translation>¿Importar AppDatabase.db?</translation>
+    </message>
+    <message>
+        <source>正在导入数据中...</source>
+        <translation>Importando datos...</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入成功!</source>
+        <translation>¡AppDatabase.db importada!</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入失败,仪器数据未改变!</source>
+        <translation>¡Falló la importación de AppDatabase.db; los datos del equipo no cambiaron!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>¿Exportar los datos?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exportando datos...</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>¡Datos exportados!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>¡Falló la exportación de datos!</translation>
+    </message>
+    <message>
+        <source>未检测到导入文件夹!</source>
+        <translation>¡No se encontró el script de importación!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导入？</source>
+        <translation>¿Importar los datos?</translation>
+    </message>
+    <message>
+        <source>数据导入成功!</source>
+        <translation>¡Datos importados!</translation>
+    </message>
+    <message>
+        <source>数据导入失败!</source>
+        <translation>¡Falló la importación de datos!</translation>
+    </message>
+    <message>
+        <source>是否导出日志文件?</source>
+        <translation>¿Exportar los archivos de registro?</translation>
+    </message>
+    <message>
+        <source>正在导出日志文件...</source>
+        <translation>Exportando archivos de registro...</translation>
+    </message>
+    <message>
+        <source>日志文件导出成功!</source>
+        <translation>¡Archivos de registro exportados!</translation>
+    </message>
+    <message>
+        <source>日志文件导出失败!</source>
+        <translation>¡Falló la exportación de registros!</translation>
+    </message>
+    <message>
+        <source>是否上传数据？</source>
+        <translation>¿Subir los datos?</translation>
+    </message>
+    <message>
+        <source>上传数据%p%...</source>
+        <translation>Subiendo %p%...</translation>
+    </message>
+    <message>
+        <source>是否下载数据？</source>
+        <translation>¿Descargar los datos?</translation>
+    </message>
+    <message>
+        <source>下载数据%p%...</source>
+        <translation>Descargando %p%...</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Subida correcta</translation>
+    </message>
+    <message>
+        <source>下载数据完成%p%</source>
+        <translation>Descarga completa %p%</translation>
+    </message>
+    <message>
+        <source>下载成功</source>
+        <translation>Descarga correcta</translation>
     </message>
 </context>
 <context>
@@ -2007,10 +2248,6 @@ Ajustes</translation>
         <translation>¡Ensayo terminado!</translation>
     </message>
     <message>
-        <source>结果保存失败！请打印或记录本次结果。</source>
-        <translation>¡Resultados no guardados! Imprima o anote los resultados de esta prueba.</translation>
-    </message>
-    <message>
         <source>0</source>
         <translation>0</translation>
     </message>
@@ -2065,6 +2302,10 @@ Ajustes</translation>
     <message>
         <source>热盖超温!!!</source>
         <translation>¡¡¡Sobretemperatura de la tapa!!!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>¡Resultados no guardados! Imprima o anote los resultados de esta prueba.</translation>
     </message>
 </context>
 <context>
