@@ -1,5 +1,7 @@
 #include "RootLayout.h"
 
+#include "TimingSequence.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +72,16 @@ bool RootLayout::layOut(const QString &root, QString *error)
     if (!writeExecutable(root + QStringLiteral("/etc/rc.d/init.d/networking"), standInScript("../../../"))) {
         *error = QStringLiteral("cannot write the networking stand-in");
         return false;
+    }
+    // The lower board's run programme is installed on the device; a root keeps its own.
+    const QString sequence = root + QStringLiteral("/app/timeSeqFile/time1.bin");
+    if (!QFileInfo::exists(sequence)) {
+        QFile file(sequence);
+        const QByteArray bytes = TimingSequence::build(TimingSequence::defaultProgramme());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            *error = QStringLiteral("cannot write %1").arg(sequence);
+            return false;
+        }
     }
     // The operation-log texts are installed on the device; a root keeps its own copy.
     const QString logInfo = QStringLiteral(PCR_SIM_LOGINFO_SOURCE);
