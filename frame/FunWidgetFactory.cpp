@@ -12,7 +12,11 @@
 #include "settings/maintenance/OtherTest.h"
 #include "settings/maintenance/PasswordWidget.h"
 #include "settings/service/ButtunTest.h"
+#include "settings/service/DaSetWidget.h"
+#include "settings/service/LedArgSetWidget.h"
 #include "settings/service/ScreenTestWidget.h"
+#include "settings/service/TempSetWidget.h"
+#include "settings/service/WindTestWidget.h"
 #include "settings/user/CommunicationSetWidget.h"
 #include "settings/user/DateSetWidget.h"
 #include "settings/user/SystemSetWidget.h"
@@ -57,6 +61,10 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
+    {IFunWidget::WGT_TEMP_SET, &instanceOf<TempSetWidget>},
+    {IFunWidget::WGT_DA_SET, &instanceOf<DaSetWidget>},
+    {IFunWidget::WGT_WIND_SW_TEST, &instanceOf<WindTestWidget>},
+    {IFunWidget::WGT_LED_ARG_SET, &instanceOf<LedArgSetWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;
