@@ -9,6 +9,7 @@
 #include "sim/BoardLinkCodec.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ ServiceLinkFixture::ServiceLinkFixture()
     makers.serialLink = [this] { return m_link.get(); };
     FrameWorkers::setMakersForTest(makers);
     window.reset(new MainWindow);
+    window->setStyle(); // the application's look, for the screenshots
     // The link's thread is up before anything goes to it or ends it.
     QMetaObject::invokeMethod(m_link->object(), [] {}, Qt::BlockingQueuedConnection);
     m_valid = true;
@@ -100,6 +102,7 @@ ServiceLinkFixture::~ServiceLinkFixture()
     TimePoint::resetForTest();
     SystemConfig::resetForTest();
     QGuiApplication::restoreOverrideCursor();
+    qApp->setStyleSheet(QString());
 }
 
 bool ServiceLinkFixture::open(int id)
