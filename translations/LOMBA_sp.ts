@@ -976,7 +976,7 @@ Trypanosoma Equiperdum</source>
     </message>
     <message>
         <source>测试超时!</source>
-        <translation>¡Tiempo de prueba agotado!</translation>
+        <translation>¡Tiempo agotado!</translation>
     </message>
     <message>
         <source>测试中...</source>
@@ -1058,11 +1058,11 @@ Trypanosoma Equiperdum</source>
     </message>
     <message>
         <source>AD增益设置失败!</source>
-        <translation>¡Fallo al ajustar la ganancia!</translation>
+        <translation>¡Ganancia no ajustada!</translation>
     </message>
     <message>
         <source>通信超时!</source>
-        <translation>¡Tiempo de comunicación agotado!</translation>
+        <translation>¡Tiempo agotado!</translation>
     </message>
     <message>
         <source>设置LED%1中...</source>
@@ -1292,7 +1292,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>指令长度错误!</source>
-        <translation>¡Longitud de comando errónea!</translation>
+        <translation>¡Longitud errónea!</translation>
     </message>
     <message>
         <source>校验和错误!</source>
@@ -1459,15 +1459,15 @@ Ajustes</translation>
     </message>
     <message>
         <source>测试风扇失败!</source>
-        <translation>¡Fallo de la prueba del ventilador!</translation>
+        <translation>¡Fallo del ventilador!</translation>
     </message>
     <message>
         <source>读取温度失败!</source>
-        <translation>¡Fallo al leer la temperatura!</translation>
+        <translation>¡Temperatura no leída!</translation>
     </message>
     <message>
         <source>测试超时!</source>
-        <translation>¡Tiempo de prueba agotado!</translation>
+        <translation>¡Tiempo agotado!</translation>
     </message>
     <message>
         <source>测试中...</source>
@@ -1563,7 +1563,7 @@ Ajustes</translation>
     </message>
     <message>
         <source>测试超时!</source>
-        <translation>¡Tiempo de prueba agotado!</translation>
+        <translation>¡Tiempo agotado!</translation>
     </message>
     <message>
         <source>测试中...</source>
