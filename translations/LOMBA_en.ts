@@ -1159,6 +1159,61 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>DaSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PD通道ADC</source>
+        <translation>Photodiode ADC</translation>
+    </message>
+    <message>
+        <source>PD通道</source>
+        <translation>PD channel</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>ADC Test</translation>
+    </message>
+    <message>
+        <source>测试PD失败!</source>
+        <translation>PD test failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+</context>
+<context>
     <name>DataManageWidget</name>
     <message>
         <source>Form</source>
@@ -1858,6 +1913,105 @@ T. equiperdum</translation>
     <message>
         <source>是否要删除服务器仪器数据</source>
         <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+</context>
+<context>
+    <name>LedArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>光源设置</source>
+        <translation>LED settings</translation>
+    </message>
+    <message>
+        <source>LED1</source>
+        <translation>LED1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>LED2</source>
+        <translation>LED2</translation>
+    </message>
+    <message>
+        <source>LED3</source>
+        <translation>LED3</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>放大增益设置</source>
+        <translation>Amplifier gain</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>光学系统参数配置</source>
+        <translation>Optical Parameters</translation>
+    </message>
+    <message>
+        <source>LED设置失败!</source>
+        <translation>LED setting failed!</translation>
+    </message>
+    <message>
+        <source>LED获取失败!</source>
+        <translation>LED read failed!</translation>
+    </message>
+    <message>
+        <source>AD增益设置失败!</source>
+        <translation>Gain setting failed!</translation>
+    </message>
+    <message>
+        <source>通信超时!</source>
+        <translation>Communication timed out!</translation>
+    </message>
+    <message>
+        <source>设置LED%1中...</source>
+        <translation>Setting LED%1...</translation>
+    </message>
+    <message>
+        <source>设置增益%1中...</source>
+        <translation>Setting gain %1...</translation>
+    </message>
+    <message>
+        <source>获取led%1中...</source>
+        <translation>Reading LED%1...</translation>
+    </message>
+    <message>
+        <source>获取通道%1中...</source>
+        <translation>Reading channel %1...</translation>
+    </message>
+    <message>
+        <source>LED设置成功!</source>
+        <translation>LED set!</translation>
+    </message>
+    <message>
+        <source>AD增益设置成功!</source>
+        <translation>Gain set!</translation>
+    </message>
+    <message>
+        <source>LED读取成功!</source>
+        <translation>LED level read!</translation>
+    </message>
+    <message>
+        <source>PD增益读取成功</source>
+        <translation>Gain read</translation>
     </message>
 </context>
 <context>
@@ -3171,6 +3325,29 @@ Positive</translation>
     </message>
 </context>
 <context>
+    <name>ServiceTestCycle</name>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+    <message>
+        <source>非法帧类型!</source>
+        <translation>Illegal frame type!</translation>
+    </message>
+    <message>
+        <source>非法命令标识!</source>
+        <translation>Illegal command ID!</translation>
+    </message>
+    <message>
+        <source>指令长度错误!</source>
+        <translation>Wrong command length!</translation>
+    </message>
+    <message>
+        <source>校验和错误!</source>
+        <translation>Checksum error!</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
@@ -3428,6 +3605,105 @@ Positive</translation>
     </message>
 </context>
 <context>
+    <name>TempSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Fan test</translation>
+    </message>
+    <message>
+        <source>风扇</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Temperature test</translation>
+    </message>
+    <message>
+        <source>温区</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>进风口冷却风扇</source>
+        <translation>Inlet cooling fan</translation>
+    </message>
+    <message>
+        <source>出风口散热风扇</source>
+        <translation>Outlet heat-sink fan</translation>
+    </message>
+    <message>
+        <source>出风口冷却风扇</source>
+        <translation>Outlet cooling fan</translation>
+    </message>
+    <message>
+        <source>内温区传感器1</source>
+        <translation>Inner zone sensor 1</translation>
+    </message>
+    <message>
+        <source>内温区传感器2</source>
+        <translation>Inner zone sensor 2</translation>
+    </message>
+    <message>
+        <source>外温区传感器1</source>
+        <translation>Outer zone sensor 1</translation>
+    </message>
+    <message>
+        <source>外温区传感器2</source>
+        <translation>Outer zone sensor 2</translation>
+    </message>
+    <message>
+        <source>DS18B20</source>
+        <translation>DS18B20</translation>
+    </message>
+    <message>
+        <source>温度设置</source>
+        <translation>Temperature Test</translation>
+    </message>
+    <message>
+        <source>测试风扇失败!</source>
+        <translation>Fan test failed!</translation>
+    </message>
+    <message>
+        <source>读取温度失败!</source>
+        <translation>Temperature read failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>读取中...</source>
+        <translation>Reading...</translation>
+    </message>
+    <message>
+        <source>读取成功!</source>
+        <translation>Read OK!</translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -3492,6 +3768,53 @@ Positive</translation>
     <message>
         <source>曲线图</source>
         <translation>Curves</translation>
+    </message>
+</context>
+<context>
+    <name>WindTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>开关量测试</source>
+        <translation>Switch test</translation>
+    </message>
+    <message>
+        <source>测试出风口</source>
+        <translation>Test outlet</translation>
+    </message>
+    <message>
+        <source>测试进风口</source>
+        <translation>Test inlet</translation>
+    </message>
+    <message>
+        <source>测试开盖锁</source>
+        <translation>Test lid lock</translation>
+    </message>
+    <message>
+        <source>测试电阻丝</source>
+        <translation>Test heater</translation>
+    </message>
+    <message>
+        <source>风口测试</source>
+        <translation>Air Vent Test</translation>
+    </message>
+    <message>
+        <source>测试失败!</source>
+        <translation>Test failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>拷贝失败!</source>
+        <translation>Copy failed!</translation>
     </message>
 </context>
 <context>

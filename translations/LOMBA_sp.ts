@@ -1159,6 +1159,61 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>DaSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PD通道ADC</source>
+        <translation>ADC del fotodiodo</translation>
+    </message>
+    <message>
+        <source>PD通道</source>
+        <translation>Canal PD</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Canal 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Canal 3</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>Prueba ADC</translation>
+    </message>
+    <message>
+        <source>测试PD失败!</source>
+        <translation>¡Fallo de la prueba PD!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>¡Prueba correcta!</translation>
+    </message>
+</context>
+<context>
     <name>DataManageWidget</name>
     <message>
         <source>Form</source>
@@ -1858,6 +1913,105 @@ T. equiperdum</translation>
     <message>
         <source>是否要删除服务器仪器数据</source>
         <translation>¿Borrar los datos del equipo en el servidor?</translation>
+    </message>
+</context>
+<context>
+    <name>LedArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>光源设置</source>
+        <translation>Ajuste de LED</translation>
+    </message>
+    <message>
+        <source>LED1</source>
+        <translation>LED1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>LED2</source>
+        <translation>LED2</translation>
+    </message>
+    <message>
+        <source>LED3</source>
+        <translation>LED3</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>放大增益设置</source>
+        <translation>Ganancia del amplificador</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Canal 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Canal 3</translation>
+    </message>
+    <message>
+        <source>光学系统参数配置</source>
+        <translation>Parámetros ópticos</translation>
+    </message>
+    <message>
+        <source>LED设置失败!</source>
+        <translation>¡Fallo al ajustar el LED!</translation>
+    </message>
+    <message>
+        <source>LED获取失败!</source>
+        <translation>¡Fallo al leer el LED!</translation>
+    </message>
+    <message>
+        <source>AD增益设置失败!</source>
+        <translation>¡Ganancia no ajustada!</translation>
+    </message>
+    <message>
+        <source>通信超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>设置LED%1中...</source>
+        <translation>Ajustando LED%1...</translation>
+    </message>
+    <message>
+        <source>设置增益%1中...</source>
+        <translation>Ajustando ganancia %1...</translation>
+    </message>
+    <message>
+        <source>获取led%1中...</source>
+        <translation>Leyendo LED%1...</translation>
+    </message>
+    <message>
+        <source>获取通道%1中...</source>
+        <translation>Leyendo canal %1...</translation>
+    </message>
+    <message>
+        <source>LED设置成功!</source>
+        <translation>¡LED ajustado!</translation>
+    </message>
+    <message>
+        <source>AD增益设置成功!</source>
+        <translation>¡Ganancia ajustada!</translation>
+    </message>
+    <message>
+        <source>LED读取成功!</source>
+        <translation>¡LED leído!</translation>
+    </message>
+    <message>
+        <source>PD增益读取成功</source>
+        <translation>Ganancia leída</translation>
     </message>
 </context>
 <context>
@@ -3171,6 +3325,29 @@ Positivo</translation>
     </message>
 </context>
 <context>
+    <name>ServiceTestCycle</name>
+    <message>
+        <source>测试成功!</source>
+        <translation>¡Prueba correcta!</translation>
+    </message>
+    <message>
+        <source>非法帧类型!</source>
+        <translation>¡Tipo de trama no válido!</translation>
+    </message>
+    <message>
+        <source>非法命令标识!</source>
+        <translation>¡Comando no válido!</translation>
+    </message>
+    <message>
+        <source>指令长度错误!</source>
+        <translation>¡Longitud errónea!</translation>
+    </message>
+    <message>
+        <source>校验和错误!</source>
+        <translation>¡Error de suma de control!</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
@@ -3428,6 +3605,105 @@ Positivo</translation>
     </message>
 </context>
 <context>
+    <name>TempSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Prueba de ventiladores</translation>
+    </message>
+    <message>
+        <source>风扇</source>
+        <translation>Ventilador</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Prueba de temperatura</translation>
+    </message>
+    <message>
+        <source>温区</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>进风口冷却风扇</source>
+        <translation>Ventilador de entrada</translation>
+    </message>
+    <message>
+        <source>出风口散热风扇</source>
+        <translation>Ventilador del disipador</translation>
+    </message>
+    <message>
+        <source>出风口冷却风扇</source>
+        <translation>Ventilador de salida</translation>
+    </message>
+    <message>
+        <source>内温区传感器1</source>
+        <translation>Sensor zona interior 1</translation>
+    </message>
+    <message>
+        <source>内温区传感器2</source>
+        <translation>Sensor zona interior 2</translation>
+    </message>
+    <message>
+        <source>外温区传感器1</source>
+        <translation>Sensor zona exterior 1</translation>
+    </message>
+    <message>
+        <source>外温区传感器2</source>
+        <translation>Sensor zona exterior 2</translation>
+    </message>
+    <message>
+        <source>DS18B20</source>
+        <translation>DS18B20</translation>
+    </message>
+    <message>
+        <source>温度设置</source>
+        <translation>Prueba de temperatura</translation>
+    </message>
+    <message>
+        <source>测试风扇失败!</source>
+        <translation>¡Fallo del ventilador!</translation>
+    </message>
+    <message>
+        <source>读取温度失败!</source>
+        <translation>¡Temperatura no leída!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>读取中...</source>
+        <translation>Leyendo...</translation>
+    </message>
+    <message>
+        <source>读取成功!</source>
+        <translation>¡Lectura correcta!</translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -3492,6 +3768,53 @@ Positivo</translation>
     <message>
         <source>曲线图</source>
         <translation>Curvas</translation>
+    </message>
+</context>
+<context>
+    <name>WindTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>开关量测试</source>
+        <translation>Prueba de conmutadores</translation>
+    </message>
+    <message>
+        <source>测试出风口</source>
+        <translation>Probar salida</translation>
+    </message>
+    <message>
+        <source>测试进风口</source>
+        <translation>Probar entrada</translation>
+    </message>
+    <message>
+        <source>测试开盖锁</source>
+        <translation>Probar cierre</translation>
+    </message>
+    <message>
+        <source>测试电阻丝</source>
+        <translation>Resistencia</translation>
+    </message>
+    <message>
+        <source>风口测试</source>
+        <translation>Prueba de rejillas</translation>
+    </message>
+    <message>
+        <source>测试失败!</source>
+        <translation>¡Prueba fallida!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>拷贝失败!</source>
+        <translation>¡Fallo al copiar!</translation>
     </message>
 </context>
 <context>
