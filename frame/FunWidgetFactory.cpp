@@ -9,6 +9,8 @@
 #include "print/ReportSetWidget.h"
 #include "records/ReviewWidget.h"
 #include "records/SystemCalWidget.h"
+#include "records/AgentManageWidget.h"
+#include "records/DataManageWidget.h"
 #include "server/DeviceInfoWidget.h"
 #include "settings/maintenance/FamHexCrossSet.h"
 #include "settings/maintenance/ISNSetWidget.h"
@@ -19,7 +21,11 @@
 #include "settings/maintenance/PasswordWidget.h"
 #include "settings/maintenance/TempArgSetWidget.h"
 #include "settings/service/ButtunTest.h"
+#include "settings/service/DaSetWidget.h"
+#include "settings/service/LedArgSetWidget.h"
 #include "settings/service/ScreenTestWidget.h"
+#include "settings/service/TempSetWidget.h"
+#include "settings/service/WindTestWidget.h"
 #include "settings/user/CommunicationSetWidget.h"
 #include "settings/user/DateSetWidget.h"
 #include "settings/user/SystemSetWidget.h"
@@ -71,6 +77,12 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
     {IFunWidget::WGT_REVIEW, &instanceOf<ReviewWidget>},
     {IFunWidget::WGT_SYS_CAL, &instanceOf<SystemCalWidget>},
+    {IFunWidget::WGT_DATA_MANAGE, &instanceOf<DataManageWidget>},
+    {IFunWidget::WGT_AGENTMANAGE, &instanceOf<AgentManageWidget>},
+    {IFunWidget::WGT_TEMP_SET, &instanceOf<TempSetWidget>},
+    {IFunWidget::WGT_DA_SET, &instanceOf<DaSetWidget>},
+    {IFunWidget::WGT_WIND_SW_TEST, &instanceOf<WindTestWidget>},
+    {IFunWidget::WGT_LED_ARG_SET, &instanceOf<LedArgSetWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

@@ -871,6 +871,11 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
             qDebug() << "no database manager, command dropped:" << cmd;
             break;
         }
+        // A clear or an import reopens the database itself and reports its outcome to the screen.
+        if (data.userType() == qMetaTypeId<DbFileRequest *>()) {
+            m_db->perform(data.value<DbFileRequest *>());
+            break;
+        }
         const int opened = m_db->openDb();
         m_db->CreateAllTable();
         if (opened == 0) {

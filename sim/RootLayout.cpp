@@ -1,5 +1,7 @@
 #include "RootLayout.h"
 
+#include "TimingSequence.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +110,16 @@ bool RootLayout::layOut(const QString &root, QString *error)
         || !writeIfMissing(root + QStringLiteral("/etc/wpa_supplicant.conf"), kSupplicant, ownerOnly)) {
         *error = QStringLiteral("cannot write the network files under %1/etc").arg(root);
         return false;
+    }
+    // The lower board's run programme is installed on the device; a root keeps its own.
+    const QString sequence = root + QStringLiteral("/app/timeSeqFile/time1.bin");
+    if (!QFileInfo::exists(sequence)) {
+        QFile file(sequence);
+        const QByteArray bytes = TimingSequence::build(TimingSequence::defaultProgramme());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            *error = QStringLiteral("cannot write %1").arg(sequence);
+            return false;
+        }
     }
     // The operation-log texts are installed on the device; a root keeps its own copy.
     const QString logInfo = QStringLiteral(PCR_SIM_LOGINFO_SOURCE);

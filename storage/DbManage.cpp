@@ -326,12 +326,12 @@ bool DbManage::importDatabase(const QString &source)
     return false;
 }
 
-void DbManage::recountRecords()
+void DbManage::perform(DbFileRequest *request)
 {
-    SampleInfoAccess::m_count = -1;
-    LogInfoAccess::m_count = -1;
-    SampleInfoAccess samples;
-    LogInfoAccess log;
+    if (!request)
+        return;
+    request->handled = true;
+    request->ok = request->action == DbFileRequest::Import ? importDatabase(request->source) : clearDatabase();
 }
 
 void DbManage::closeDb()

@@ -1,8 +1,22 @@
 #ifndef DBMANAGE_H
 #define DBMANAGE_H
 
+#include <QMetaType>
 #include <QObject>
 #include <QSqlDatabase>
+
+// A change of the database file that a screen asks for with the reopen
+// command; whoever holds the manager carries it out and fills in the outcome.
+struct DbFileRequest
+{
+    enum Action { Clear, Import };
+
+    Action action = Clear;
+    QString source;       // the file to import
+    bool handled = false; // a manager took the request
+    bool ok = false;
+};
+Q_DECLARE_METATYPE(DbFileRequest *)
 
 // Opens the system's one encrypted database on Qt's default connection,
 // sets an unreadable file aside for a new one, and has every table created
@@ -44,11 +58,12 @@ public:
     bool importDatabase(const QString &source);
     // Whether `path` is a database this instrument can use (the checks above).
     bool isUsableDatabase(const QString &path);
+    // Carries out a request handed over with the reopen command.
+    void perform(DbFileRequest *request);
     // Has both accessors count their tables again on the open connection.
     static void recountRecords();
 
 private:
-    static void recountRecords();
     // Puts back a database that an interrupted update left parked.
     static void restoreParked(const QString &path);
     // Copies the unreadable file to the backup name, or a free name beside it,

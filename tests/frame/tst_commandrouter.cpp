@@ -65,6 +65,7 @@ private slots:
     void eventsHeldBehindTheBoxAreBounded();
     void reopenTheDatabase_data();
     void reopenTheDatabase();
+    void reopenCarriesOutAFileRequest();
     void commitTheDatabase();
     void clearTheDatabase();
     void touchCalibrationReportsItsResult();
@@ -416,6 +417,28 @@ void TstCommandRouter::reopenTheDatabase()
     QCOMPARE(responder.texts(), unreadable ? QStringList{"数据库密码错误或者已损坏,原文件已备份"} : QStringList());
     // The tables are there either way.
     QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("LogInfoTable")));
+    db.closeDb();
+}
+
+void TstCommandRouter::reopenCarriesOutAFileRequest()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    QVERIFY(QSqlQuery().exec(QStringLiteral("INSERT INTO LogInfoTable(Key) VALUES('k1')")));
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_INFO);
+
+    DbFileRequest request;
+    f.screens.screen(IFunWidget::WGT_INFO)->command(CMD_REOPEN_DB, QVariant::fromValue(&request));
+    QVERIFY(request.handled);
+    QVERIFY(request.ok);
+    QVERIFY(db.isOpen());
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 0);
     db.closeDb();
 }
 

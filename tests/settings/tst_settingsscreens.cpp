@@ -149,6 +149,10 @@ void TstSettingsScreens::factoryLifetimes_data()
     QTest::newRow("13") << 13 << "TouchCalibrationWidget" << true;
     QTest::newRow("15") << 15 << "PasswordWidget" << true;
     QTest::newRow("16") << 16 << "MaintenanceWidget" << false;
+    QTest::newRow("18") << 18 << "TempSetWidget" << false;
+    QTest::newRow("19") << 19 << "DaSetWidget" << false;
+    QTest::newRow("21") << 21 << "WindTestWidget" << false;
+    QTest::newRow("23") << 23 << "LedArgSetWidget" << false;
     QTest::newRow("26") << 26 << "OtherTest" << true;
     QTest::newRow("27") << 27 << "ScreenTestWidget" << true;
     QTest::newRow("28") << 28 << "ButtunTest" << true;
