@@ -26,6 +26,7 @@ private slots:
     void findsOneVisibleRecord();
     void loadsWholeRecord();
     void loadsRunsAndRecentRecords();
+    void storesRunAllOrNothing();
     void olderFileGainsPagingIndexes();
     void pagesReadOnlyTheIndex_data();
     void pagesReadOnlyTheIndex();
@@ -361,6 +362,37 @@ void TestSampleQueries::loadsRunsAndRecentRecords()
     QCOMPARE(access.getModelMax(), 50000);
 }
 
+
+// A run whose fifth insert fails leaves nothing behind, and the cap's counter
+// follows what the table really holds.
+void TestSampleQueries::storesRunAllOrNothing()
+{
+    auto makeRun = [](std::vector<std::unique_ptr<SampleInfoModel>> *models) {
+        QList<SampleInfoModel *> list;
+        for (int hole = 0; hole < 16; ++hole) {
+            models->push_back(std::make_unique<SampleInfoModel>());
+            models->back()->m_sbtId = QString::number(hole);
+            models->back()->m_isDone = 1;
+            models->back()->m_date = QDate(2024, 5, 2);
+            list << models->back().get();
+        }
+        return list;
+    };
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec("CREATE TRIGGER full BEFORE INSERT ON SampleInfoTable WHEN NEW.SBTId = '4' "
+                       "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END"));
+    SampleInfoAccess access;
+    std::vector<std::unique_ptr<SampleInfoModel>> failing;
+    QVERIFY(!access.addRun(makeRun(&failing)));
+    QCOMPARE(access.getModelNum(), 0);
+    QCOMPARE(SampleInfoAccess::m_count, 0);
+
+    QVERIFY(query.exec("DROP TRIGGER full"));
+    std::vector<std::unique_ptr<SampleInfoModel>> stored;
+    QVERIFY(access.addRun(makeRun(&stored)));
+    QCOMPARE(access.getModelNum(), 16);
+    QCOMPARE(SampleInfoAccess::m_count, 16);
+}
 
 // A file from before the paging indexes: same table, only the date index.
 void TestSampleQueries::olderFileGainsPagingIndexes()
