@@ -64,9 +64,12 @@ private:
 };
 
 // How far shared time may run past a thread's last look at the clock. A
-// thread that paces itself by sleeps looks many times per control pass; the
-// main thread looks at least once a (simulated) second for its clock tick.
-constexpr qint64 kPacedLeadUs = 250000;
+// thread that paces itself by sleeps (the run engine's) looks before and
+// after every wait: its work in between (file writes, SPI round trips, which
+// take microseconds on the instrument) costs at most this much time however
+// long the PC takes. The main thread looks at least once a (simulated)
+// second for its clock tick.
+constexpr qint64 kPacedLeadUs = 1000;
 constexpr qint64 kMainLeadUs = 5000000;
 // Real time between looks while another participant holds time back.
 constexpr qint64 kMinPollUs = 20;

@@ -23,7 +23,7 @@ public:
     // A gate not moved for this much real time belongs to a participant that
     // is idle or blocked on the other side: time goes on without it, from
     // where it waited.
-    static constexpr qint64 kSilentGateNs = 3000000000;
+    static constexpr qint64 kSilentGateNs = 1000000000;
     static constexpr int kGates = 32;
 
     ~ClockShare();

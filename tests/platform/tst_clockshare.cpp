@@ -166,10 +166,9 @@ void TestClockShare::aStarvedPacedThreadHoldsTheProgramClock()
         Clock::sleepMs(10);
     });
     slept.acquire();
-    QTRY_VERIFY(Clock::elapsedMs() >= seenMs + 200);
-    QTest::qWait(200);
+    QTest::qWait(200); // 200 s at this scale
     const qint64 held = Clock::elapsedMs();
-    QVERIFY2(held <= seenMs + 260, qPrintable(QString::number(held - seenMs)));
+    QVERIFY2(held <= seenMs + 50, qPrintable(QString::number(held - seenMs)));
     resume.release();
     paced.join();
     // The thread's gate went with it.
