@@ -253,8 +253,9 @@ void TstCommandRouter::printJobsOnOtherScreensAreNotCounted()
     w->switchFunctionWidgetSlot(IFunWidget::WGT_REVIEW);
     // Nothing went to the print thread, so nothing is pending.
     QVERIFY(f.screens.screen(IFunWidget::WGT_REVIEW)->m_isPrintIdle);
+    QTRY_COMPARE(f.workers->print->calls().size(), 1); // the printer type
     QTest::qWait(20);
-    QCOMPARE(f.workers->print->calls().size(), 1);   // only the printer type
+    QCOMPARE(f.workers->print->calls().size(), 1); // and no job
 }
 
 void TstCommandRouter::eventsGoToTheDialogFirst()
