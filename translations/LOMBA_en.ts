@@ -788,7 +788,7 @@ C. saurophilum</translation>
     </message>
     <message>
         <source>White Spot Syndrome Virus (WSSV)</source>
-        <translation>White spot syndrome (WSSV)</translation>
+        <translation>White spot (WSSV)</translation>
     </message>
     <message>
         <source>EMS/AHPND</source>
@@ -1971,15 +1971,25 @@ Settings</translation>
     </message>
     <message>
         <source>弱阳</source>
-        <translation>Weak positive</translation>
+        <translation>Weak pos.</translation>
     </message>
     <message>
         <source>强阳</source>
-        <translation>Strong positive</translation>
+        <translation>Strong pos.</translation>
     </message>
     <message>
         <source>临界</source>
         <translation>Borderline</translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <comment>narrow column</comment>
+        <translation>Neg.</translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <comment>narrow column</comment>
+        <translation>Pos.</translation>
     </message>
 </context>
 <context>
@@ -2709,7 +2719,7 @@ Positive</translation>
     </message>
     <message>
         <source>未知指标%1</source>
-        <translation>Unknown indicator %1</translation>
+        <translation>Unknown %1</translation>
     </message>
     <message>
         <source>取消查询</source>

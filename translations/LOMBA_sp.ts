@@ -1971,15 +1971,25 @@ Ajustes</translation>
     </message>
     <message>
         <source>弱阳</source>
-        <translation>Positivo débil</translation>
+        <translation>Pos. débil</translation>
     </message>
     <message>
         <source>强阳</source>
-        <translation>Positivo fuerte</translation>
+        <translation>Pos. fuerte</translation>
     </message>
     <message>
         <source>临界</source>
         <translation>Dudoso</translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <comment>narrow column</comment>
+        <translation>Neg.</translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <comment>narrow column</comment>
+        <translation>Pos.</translation>
     </message>
 </context>
 <context>
@@ -2709,7 +2719,7 @@ Positivo</translation>
     </message>
     <message>
         <source>未知指标%1</source>
-        <translation>Indicador desconocido %1</translation>
+        <translation>Desconocido %1</translation>
     </message>
     <message>
         <source>取消查询</source>
