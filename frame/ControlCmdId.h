@@ -58,7 +58,8 @@ enum ControlCmdId : int {
     CMD_NTP_SWITCH = 50,            // bool: network time updates on or off
     CMD_COMMIT_DB = 51,             // commit on the database connection
     CMD_PART_SAMPLE_UPLOAD = 52,
-    CMD_DEVICE_VERSION = 54
+    CMD_DEVICE_VERSION = 54,
+    CMD_CLEAR_DB = 55               // empty the database through the database manager
 };
 
 #endif

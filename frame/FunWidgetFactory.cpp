@@ -9,12 +9,23 @@
 #include "print/ReportSetWidget.h"
 #include "records/ReviewWidget.h"
 #include "records/SystemCalWidget.h"
+#include "records/AgentManageWidget.h"
+#include "records/DataManageWidget.h"
 #include "server/DeviceInfoWidget.h"
+#include "settings/maintenance/FamHexCrossSet.h"
+#include "settings/maintenance/ISNSetWidget.h"
+#include "settings/maintenance/LedSetWidget.h"
+#include "settings/maintenance/LocalSetWidget.h"
 #include "settings/maintenance/MaintenanceWidget.h"
 #include "settings/maintenance/OtherTest.h"
 #include "settings/maintenance/PasswordWidget.h"
+#include "settings/maintenance/TempArgSetWidget.h"
 #include "settings/service/ButtunTest.h"
+#include "settings/service/DaSetWidget.h"
+#include "settings/service/LedArgSetWidget.h"
 #include "settings/service/ScreenTestWidget.h"
+#include "settings/service/TempSetWidget.h"
+#include "settings/service/WindTestWidget.h"
 #include "settings/user/CommunicationSetWidget.h"
 #include "settings/user/DateSetWidget.h"
 #include "settings/user/SystemSetWidget.h"
@@ -55,12 +66,23 @@ const ScreenEntry kScreens[] = {
     {IFunWidget::WGT_Password, &instanceOf<PasswordWidget>},
     {IFunWidget::WGT_MAINTENANCE, &instanceOf<MaintenanceWidget>},
     {IFunWidget::WGT_OTHER_TEST_SET, &instanceOf<OtherTest>},
+    {IFunWidget::WGT_FAMHEX_CROSS_SET, &instanceOf<FamHexCrossSet>},
+    {IFunWidget::WGT_LED_SET, &instanceOf<LedSetWidget>},
+    {IFunWidget::WGT_TEMP_ARG_SET, &instanceOf<TempArgSetWidget>},
+    {IFunWidget::WGT_ISN_SET, &instanceOf<ISNSetWidget>},
+    {IFunWidget::WGT_LOCATING_SET, &instanceOf<LocalSetWidget>},
     {IFunWidget::WGT_SCREEN_TEST_SET, &instanceOf<ScreenTestWidget>},
     {IFunWidget::WGT_BUTUN_TEST_SET, &instanceOf<ButtunTest>},
     {IFunWidget::WGT_REPORT_SET, &instanceOf<ReportSetWidget>},
     {IFunWidget::WGT_PRINT_SET, &instanceOf<PrintSettingWidget>},
     {IFunWidget::WGT_REVIEW, &instanceOf<ReviewWidget>},
     {IFunWidget::WGT_SYS_CAL, &instanceOf<SystemCalWidget>},
+    {IFunWidget::WGT_DATA_MANAGE, &instanceOf<DataManageWidget>},
+    {IFunWidget::WGT_AGENTMANAGE, &instanceOf<AgentManageWidget>},
+    {IFunWidget::WGT_TEMP_SET, &instanceOf<TempSetWidget>},
+    {IFunWidget::WGT_DA_SET, &instanceOf<DaSetWidget>},
+    {IFunWidget::WGT_WIND_SW_TEST, &instanceOf<WindTestWidget>},
+    {IFunWidget::WGT_LED_ARG_SET, &instanceOf<LedArgSetWidget>},
 };
 
 FunWidgetFactory::Provider g_provider;

@@ -115,7 +115,7 @@ const int kFrameCommands[] = {CMD_GET_TIMESEQ_TIMES, CMD_START_TIMESEQ, CMD_BACK
                               CMD_HOME_BTN_ENABLE, CMD_TOUCH_CALIBRATION, CMD_BACK, CMD_PRINT_MANUAL,
                               CMD_PRINT_REALTIME, CMD_SHUTDOWN_BTN_HIDE, CMD_KEY_CLICK,
                               CMD_READ_TEST_TEMP, CMD_REBIND_LAN, CMD_REOPEN_DB, CMD_NTP_SWITCH,
-                              CMD_COMMIT_DB};
+                              CMD_COMMIT_DB, CMD_CLEAR_DB};
 const int kServerCommands[] = {CMD_SAMPLE_UPLOAD, CMD_SINGLE_SAMPLE_UPLOAD, CMD_SAMPLE_INFO_DOWNLOAD,
                                CMD_SAMPLE_DOWNLOAD, CMD_PING_SERVER, CMD_GET_UPGRADE_PACKAGE_INFO,
                                CMD_UPGRADE_PACKAGE_DOWNLOAD, CMD_LEAVE_SERVER_SCREEN,
@@ -871,6 +871,11 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
             qDebug() << "no database manager, command dropped:" << cmd;
             break;
         }
+        // A clear or an import reopens the database itself and reports its outcome to the screen.
+        if (data.userType() == qMetaTypeId<DbFileRequest *>()) {
+            m_db->perform(data.value<DbFileRequest *>());
+            break;
+        }
         const int opened = m_db->openDb();
         m_db->CreateAllTable();
         if (opened == 0) {
@@ -880,6 +885,13 @@ void MainWindow::sendCtlCmdSlot(int cmd, QVariant data)
         }
         break;
     }
+    case CMD_CLEAR_DB:
+        // The manager closes the connection before the file goes.
+        if (m_db)
+            m_db->clearDatabase();
+        else
+            qDebug() << "no database manager, command dropped:" << cmd;
+        break;
     case CMD_NTP_SWITCH:
         emit senmNtpOnOff(data.toBool());
         break;
@@ -910,7 +922,7 @@ void MainWindow::printEvent(int id, QVariant data)
     if (m_printCount[0] != 0 || m_printCount[1] != 0 || !m_curWidget)
         return;
     if (m_ackBoxOpen) {
-        m_heldEvents.append({WS_PRINT_DONE, QVariant()});
+        holdEvent(WS_PRINT_DONE, QVariant());
         return;
     }
     deliverPrintDone();
@@ -943,7 +955,7 @@ void MainWindow::networkEventSlot(int id, QVariant data)
 void MainWindow::serialEventSlot(int id, QVariant data)
 {
     if (m_ackBoxOpen) {
-        m_heldEvents.append({id, data});
+        holdEvent(id, data);
         return;
     }
 
@@ -981,6 +993,10 @@ void MainWindow::serialEventSlot(int id, QVariant data)
 
     deliverEvent(id, data);
 
+    if (!m_ackBoxOpen && m_droppedEvents > 0) {
+        qDebug() << m_droppedEvents << "events dropped while the box was open";
+        m_droppedEvents = 0;
+    }
     // What arrived while a box was open follows now, in order.
     while (!m_ackBoxOpen && !m_heldEvents.isEmpty()) {
         const HeldEvent held = m_heldEvents.takeFirst();
@@ -989,6 +1005,17 @@ void MainWindow::serialEventSlot(int id, QVariant data)
         else
             serialEventSlot(held.id, held.data);
     }
+}
+
+// A box left open must not let a chatty link grow the queue without end.
+void MainWindow::holdEvent(int id, const QVariant &data)
+{
+    if (m_heldEvents.size() >= kMaxHeldEvents) {
+        if (m_droppedEvents++ == 0)
+            qDebug() << "more than" << kMaxHeldEvents << "events held behind the box, later ones dropped";
+        return;
+    }
+    m_heldEvents.append({id, data});
 }
 
 void MainWindow::deliverEvent(int id, const QVariant &data)

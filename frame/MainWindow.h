@@ -32,6 +32,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // Link events kept while an acknowledgement box is open.
+    static constexpr int kMaxHeldEvents = 512;
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -110,6 +113,7 @@ private:
     void closeCurrentDialog();
     void connectScreen(IFunWidget *screen, bool on);
     void deliverEvent(int id, const QVariant &data);
+    void holdEvent(int id, const QVariant &data);
     void deliverPrintDone();
     void handOverToSerialLink(int cmd, const QVariant &data);
     void takeScreenshot();
@@ -150,6 +154,7 @@ private:
     // Events that arrive while the negative-acknowledgement box is open wait here.
     bool m_ackBoxOpen = false;
     QList<HeldEvent> m_heldEvents;
+    int m_droppedEvents = 0;
 
     GpioController *m_gpio = nullptr;
     TemperatureController *m_tempReader = nullptr;

@@ -80,8 +80,7 @@ const int kOutsideMaskRaw = 100;
 const unsigned int kBaselineRead = 9;
 const int kBaselineOffset = 5000;
 const int kValueDivisor = 50;
-
-const double kInvalidAbove = TemperatureController::kInvalidAbove;
+const int kDefaultRunLength = 40;
 
 // Program-wide count of invalid heat-sink readings.
 std::atomic<int> g_heatSinkErrors{0};
@@ -221,7 +220,8 @@ void MachineControl::MachineLidControl(double setpoint)
 {
     const double reading = m_lidSensor ? m_temperature->currentTemperatureNCU18XH103()
                                        : m_temperature->currentTemperatureNCU18XH103_new();
-    if (reading > kInvalidAbove)
+    const bool valid = TemperatureController::isPlausible(reading);
+    if (!valid)
         qDebug() << "=~=~=~=~" << 405 << tempnow1.load();
     else
         tempnow1.store(reading);
@@ -242,6 +242,11 @@ void MachineControl::MachineLidControl(double setpoint)
         }
     }
 
+    // Without a trusted reading the heater stays off for this pass.
+    if (!valid) {
+        m_gpio->procLidPWM(kLidPeriodNs, 0);
+        return;
+    }
     const double out = m_pid->computelid(setpoint, lid);
     int duty = 0;
     if (out <= 0.0)
@@ -301,14 +306,16 @@ void MachineControl::MachineHeatStart()
     MachineReadFluoreStart();
 }
 
-void MachineControl::readBlockTemperature(int marker)
+bool MachineControl::readBlockTemperature(int marker)
 {
     const double reading = m_blockSensor ? m_temperature->currentTemperatureSC30()
                                          : m_temperature->currentTemperatureSC30F();
-    if (reading > kInvalidAbove)
+    if (!TemperatureController::isPlausible(reading)) {
         qDebug() << "=~=~=~=~" << marker << tempnow.load();
-    else
-        tempnow.store(reading);
+        return false;
+    }
+    tempnow.store(reading);
+    return true;
 }
 
 void MachineControl::driveBlockIdle()
@@ -372,13 +379,15 @@ void MachineControl::MachineHeatUp(int hold, double target, double switchOver)
             qDebug() << "m_time" << m_time;
             holdNotStarted = false;
         }
-        readBlockTemperature(180);
+        const bool valid = readBlockTemperature(180);
         const double block = tempnow.load();
         if (m_logPass.load() == 1)
             qDebug() << "MachineHeat Up tempis ======        " << QString::number(block);
         emitTempSlots();
-        const double out = m_pid->compute(m_heatSetpoint, block);
-        if (out < 0.0) {
+        const double out = valid ? m_pid->compute(m_heatSetpoint, block) : 0.0;
+        if (!valid) {
+            driveBlockIdle();
+        } else if (out < 0.0) {
             driveBlock(true, saturateToUnsigned(std::fabs(out) * m_blockPeriod));
         } else {
             const bool rampUp = switchOver - kSwitchOverMargin > block && m_heatSetpoint == kHeatExtremeSetpoint;
@@ -440,13 +449,15 @@ void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
             qDebug() << "m_time" << m_time;
             holdNotStarted = false;
         }
-        readBlockTemperature(306);
+        const bool valid = readBlockTemperature(306);
         const double block = tempnow.load();
         if (m_logPass.load() == 1)
             qDebug() << "MachineHeat Down tempis     " << QString::number(block);
         emitTempSlots();
-        const double out = m_pid->compute(m_coolSetpoint, block);
-        if (out < 0.0) {
+        const double out = valid ? m_pid->compute(m_coolSetpoint, block) : 0.0;
+        if (!valid) {
+            driveBlockIdle();
+        } else if (out < 0.0) {
             const bool rampDown = switchOver + kSwitchOverMargin < block && m_coolSetpoint == kCoolExtremeSetpoint;
             driveBlock(true, rampDown ? m_blockPeriod : saturateToUnsigned(std::fabs(out) * m_blockPeriod));
         } else {
@@ -465,7 +476,7 @@ void MachineControl::MachineHeatSinkControl(double setpoint)
     const double sink = m_temperature->currentTemperatureNTCALVG03();
     if (m_logPass.load() == 1)
         qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(sink);
-    if (sink > kInvalidAbove) {
+    if (!TemperatureController::isPlausible(sink)) {
         if (g_heatSinkErrors.fetch_add(1) + 1 > kHeatSinkInvalidLimit) {
             g_heatSinkErrors.store(0);
             emit sendTestState(QVariant(0));
@@ -503,7 +514,14 @@ void MachineControl::MachineReadFluoreStart()
 
     ++m_readCount;
     qDebug() << "this ctsum is" << QString::number(m_readCount);
-    if (m_readCount == static_cast<unsigned int>(config->getRunMode())) {
+    int length = config->getRunMode();
+    if (length <= 0) {
+        // A run must end: a setting of 0 or no number means the usual length.
+        if (m_readCount == 1)
+            qDebug() << "run length" << length << "unusable, the run ends after" << kDefaultRunLength << "reads";
+        length = kDefaultRunLength;
+    }
+    if (m_readCount == static_cast<unsigned int>(length)) {
         Clock::sleepMs(kEndPauseMs);
         MachineStop();
         emit stopMachine(true);

@@ -118,8 +118,9 @@ private:
     void MachineHeatstop();
     void MachineReadFluoreStop();
 
-    // Block temperature into tempnow; an invalid reading keeps the last one.
-    void readBlockTemperature(int marker);
+    // Block temperature into tempnow; an implausible reading keeps the last
+    // one and gives false.
+    bool readBlockTemperature(int marker);
     void driveBlockIdle();
     void driveBlock(bool cooling, unsigned duty);
     void checkStepTime(bool holdNotStarted, int hold, const char *timeoutLine, int timeoutState);

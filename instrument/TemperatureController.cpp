@@ -245,8 +245,10 @@ int TemperatureController::readADCtest(unsigned char input, int mode, int, Overs
                 } else {
                     qDebug() << "read conversion is " << value;
                 }
-                if (i > kAveragingDiscarded)
+                if (i > kAveragingDiscarded) {
                     sum += value;
+                    emit sendLidSig2(value);
+                }
             }
             qDebug() << "PCR run is " << watch.elapsed() / 1000.0;
             const int kept = count - kAveragingDiscarded;

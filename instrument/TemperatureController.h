@@ -28,6 +28,11 @@ public:
     static constexpr double kInvalidAbove = 20000.0;
     // A block thermistor outside its table.
     static constexpr double kOutOfTable = 120.0;
+    // The span of the thermistor tables: a reading outside it is no reading
+    // (an open, shorted or over-range input), whichever law produced it.
+    static constexpr double kPlausibleLow = -50.0;
+    static constexpr double kPlausibleHigh = 150.0;
+    static bool isPlausible(double celsius) { return celsius >= kPlausibleLow && celsius <= kPlausibleHigh; }
 
     static constexpr int kQuickMode = 1;
     static constexpr int kAveragingMode = 0;
@@ -55,6 +60,10 @@ public:
 
     // The raw photodiode data file of this instance.
     QString rawDataFileName() const { return m_rawFile.fileName(); }
+
+signals:
+    // Each conversion that enters the mean of an averaged readADCtest, as it is taken.
+    void sendLidSig2(qint32 value);
 
 private:
     double blockTemperature(const char *name, bool (*toCelsius)(int, double *));

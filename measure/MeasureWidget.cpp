@@ -573,19 +573,24 @@ void MeasureWidget::applyVerdict(const RunSupervisor::Verdict &verdict)
         RunSupervisor::confirmed(verdict);
 }
 
+// Readings still queued when a run has stopped or ended are not judged: the
+// first fault's box is the run's only one.
 void MeasureWidget::DealHeatTemp(double t)
 {
-    applyVerdict(m_supervisor.DealHeatTemp(t));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealHeatTemp(t));
 }
 
 void MeasureWidget::DealLidTemp(double t)
 {
-    applyVerdict(m_supervisor.DealLidTemp(t));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealLidTemp(t));
 }
 
 void MeasureWidget::DealTestStatue(QVariant state)
 {
-    applyVerdict(m_supervisor.DealTestStatue(state.toInt()));
+    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+        applyVerdict(m_supervisor.DealTestStatue(state.toInt()));
 }
 
 // ------------------------------------------------------------------ readings
@@ -602,9 +607,11 @@ void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
     for (int h = 0; h < kHoles; ++h)
         records[h] = m_sampleList[h];
     SampleInfoAccess access(nullptr);
+    int notStored = 0;
     RunAnalysis::analyse(m_curves, records,
-                         [this, &access](SampleInfoModel &record) {
-                             access.addModel(&record);
+                         [this, &access, &notStored](SampleInfoModel &record) {
+                             if (!access.addModel(&record))
+                                 ++notStored;
                              m_resultSaved = true;
                              emit sendCmd(CMD_COMMIT_DB, QVariant(-1));
                              // The receiver owns the copy.
@@ -614,6 +621,11 @@ void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
                                           QVariant::fromValue(reinterpret_cast<quintptr>(copy)));
                          },
                          Clock::now());
+    // The results stay on screen and printable; the user must know they are not kept.
+    if (notStored > 0) {
+        qDebug() << "results not stored:" << notStored << "records of this run failed to insert";
+        showMessage(QT_TR_NOOP("结果保存失败！请打印或记录本次结果。"), MessageDialog::STYLE_CONFIRM);
+    }
 }
 
 // ------------------------------------------------------------------ link events

@@ -48,9 +48,14 @@ public:
         waited.start();
         bool finished = false;
         if (options.keepEventLoop && QThread::currentThread() == qApp->thread()) {
+            // The event loop may reap the child itself; waitForFinished then
+            // returns false for good, so the process state decides.
             while (!finished) {
-                finished = process.waitForFinished(100);
+                finished = process.waitForFinished(100) || process.state() == QProcess::NotRunning;
+                if (finished)
+                    break;
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                finished = process.state() == QProcess::NotRunning;
                 if (!finished && options.timeoutMs > 0 && waited.elapsed() > options.timeoutMs)
                     break;
             }

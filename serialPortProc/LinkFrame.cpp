@@ -72,7 +72,7 @@ void LinkFrame::build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sen
     frame.append(static_cast<char>(kEnd));
 }
 
-int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch)
+int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch, bool log)
 {
     buffer.append(received);
     const int size = buffer.size();
@@ -99,24 +99,29 @@ int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispat
             }
             const int checkPos = p + length - 2;
             const quint8 check = static_cast<quint8>((sums[size_t(checkPos)] - sums[size_t(p)]) & kCheckMask);
-            logCheck(check);
+            if (log)
+                logCheck(check);
             if (check != byteAt(data, checkPos)) {
-                qDebug() << "check err";
+                if (log)
+                    qDebug() << "check err";
                 ++p;
                 continue;
             }
-            qDebug() << "check true";
+            if (log)
+                qDebug() << "check true";
             if (byteAt(data, p + length - 1) != kEnd) {
                 ++p;
                 continue;
             }
 
             const QByteArray frame = data.mid(p, length);
-            qDebug() << "curData: " << frame.toHex();
+            if (log)
+                qDebug() << "curData: " << frame.toHex();
             dispatch(frame);
             ++taken;
             remainderFrom = p + length;
-            qDebug() << "tmpData: " << data.mid(remainderFrom).toHex();
+            if (log)
+                qDebug() << "tmpData: " << data.mid(remainderFrom).toHex();
             p = remainderFrom;
         }
         if (taken > 0)
@@ -126,7 +131,8 @@ int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispat
     if (buffer.size() > kMaxBufferedBytes) {
         const int dropped = buffer.size() - kMaxBufferedBytes;
         buffer.remove(0, dropped);
-        qDebug() << "receive buffer full, dropped" << dropped << "oldest bytes";
+        if (log)
+            qDebug() << "receive buffer full, dropped" << dropped << "oldest bytes";
     }
     return taken;
 }

@@ -67,8 +67,9 @@ public:
     // Appends `received` to `buffer`, hands every complete valid frame to
     // `dispatch` in order of arrival and leaves in `buffer` what is not
     // consumed, at most kMaxBufferedBytes (the oldest bytes go first).
-    // Returns the number of frames taken.
-    static int read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch);
+    // Returns the number of frames taken. Without `log` the scan writes no
+    // debug lines (bytes of an untrusted peer).
+    static int read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch, bool log = true);
 };
 
 #endif

@@ -3,9 +3,12 @@
 #include "LinkEvents.h"
 #include "LinkFrame.h"
 #include "frame/WorkEventId.h"
+#include "platform/Clock.h"
 #include "platform/NetInterfaces.h"
 #include "platform/SysRoot.h"
+#include "services/SecretStore.h"
 #include "services/SystemConfig.h"
+#include "storage/cipher/cipher.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -14,7 +17,9 @@
 #include <QMetaObject>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
+#include <sqlite3.h>
 
 NetWorkProc *NetWorkProc::m_pInstance = nullptr;
 
@@ -25,11 +30,16 @@ constexpr quint8 kQueryCmd = 0x51;     // 'Q': the PC asks for the database
 constexpr int kAckId = 23;             // the one id this link frames: the answer to 'P'
 constexpr int kLastKnownId = 24;
 constexpr int kAddressBytes = 4;
+// Senders whose first datagram of a summary period is still logged in full.
+constexpr int kStrangersLogged = 4;
 
 constexpr unsigned char kEthernet = 0;
 constexpr unsigned char kWifi = 1;
 
 const char kDatabasePath[] = "/app/AppDatabase.db";
+// The copy that is sent: made whole before the first byte goes out.
+const char kSnapshotPath[] = "/app/AppDatabase_push.db";
+const int kSnapshotBusyMs = 10000;
 // Both 64-bit fields of the push header.
 constexpr int kHeaderSizeFields = 16;
 
@@ -41,6 +51,43 @@ quint8 frameByte(const QByteArray &frame, int i)
 bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 {
     return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
+}
+
+// A consistent copy of the live database under the same key, through SQLite's
+// backup interface: results committed meanwhile cannot tear it.
+bool snapshotDatabase(const QString &source, const QString &target)
+{
+    QFile::remove(target);
+    if (!QFileInfo(source).isFile())
+        return false;
+    cipher_vfs_register(1);
+    const QByteArray key = SecretStore::databasePassword();
+    sqlite3 *from = nullptr;
+    sqlite3 *to = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+              && sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                     == SQLITE_OK;
+    if (ok && !key.isEmpty())
+        ok = sqlite3_key(from, key.constData(), key.size()) == SQLITE_OK
+             && sqlite3_key(to, key.constData(), key.size()) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(from, kSnapshotBusyMs);
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        ok = backup != nullptr;
+        if (backup) {
+            // One step: the source stays read-locked until every page is copied.
+            const int step = sqlite3_backup_step(backup, -1);
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
+        }
+        if (!ok)
+            qDebug() << "database snapshot failed:" << sqlite3_errmsg(to);
+    }
+    sqlite3_close(from);
+    sqlite3_close(to);
+    if (!ok)
+        QFile::remove(target);
+    return ok;
 }
 
 } // namespace
@@ -77,6 +124,10 @@ NetWorkProc::NetWorkProc(QObject *parent)
     m_localIp = getIP();
     bindUdpSocket();
     connect(m_udpSocket, &QUdpSocket::readyRead, this, &NetWorkProc::processPendingDatagrams);
+
+    m_strangerTimer = new QTimer(this);
+    m_strangerTimer->setSingleShot(true);
+    connect(m_strangerTimer, &QTimer::timeout, this, &NetWorkProc::summariseStrangers);
 }
 
 NetWorkProc::~NetWorkProc()
@@ -138,7 +189,6 @@ void NetWorkProc::rebuildUdpSocket()
 
 void NetWorkProc::processPendingDatagrams()
 {
-    qDebug() << "get processPendingDatagrams";
     while (m_udpSocket->hasPendingDatagrams()) {
         QByteArray datagram;
         datagram.resize(int(qMax<qint64>(0, m_udpSocket->pendingDatagramSize())));
@@ -147,28 +197,62 @@ void NetWorkProc::processPendingDatagrams()
         if (n <= 0)
             continue;
         datagram.resize(int(n));
-        qDebug() << "read netPort1" << datagram.toHex();
+        // Any host can send here: only the registered PC's traffic is logged
+        // in full, so that no peer can flood the debug log.
+        const bool fromClient = !m_clientIp.isEmpty() && sameAddress(sender, QHostAddress(m_clientIp));
+        m_verbose = fromClient || noteStranger(sender);
+        if (m_verbose)
+            qDebug() << "read netPort1" << datagram.toHex();
 
         if (!m_net1PreData.isEmpty() && !sameAddress(sender, m_bufferSender)) {
-            qDebug() << "dropped" << m_net1PreData.size() << "bytes of" << m_bufferSender.toString()
-                     << "on a datagram from" << sender.toString();
+            if (m_verbose)
+                qDebug() << "dropped" << m_net1PreData.size() << "bytes of" << m_bufferSender.toString()
+                         << "on a datagram from" << sender.toString();
             m_net1PreData.clear();
         }
         m_bufferSender = sender;
         netPortProc(datagram, m_net1PreData);
-        qDebug() << "m_net1PreData: " << m_net1PreData.toHex();
+        if (m_verbose)
+            qDebug() << "m_net1PreData: " << m_net1PreData.toHex();
     }
+    m_verbose = true;
+}
+
+bool NetWorkProc::noteStranger(const QHostAddress &sender)
+{
+    m_lastStranger = sender;
+    if (m_strangerDatagrams++ == 0)
+        m_strangerTimer->start(Clock::interval(kStrangerSummaryMs));
+    if (m_strangersLogged.size() >= kStrangersLogged)
+        return false;
+    for (const QHostAddress &logged : qAsConst(m_strangersLogged)) {
+        if (sameAddress(logged, sender))
+            return false;
+    }
+    m_strangersLogged << sender;
+    return true;
+}
+
+void NetWorkProc::summariseStrangers()
+{
+    if (m_strangerDatagrams == 0)
+        return;
+    qDebug() << m_strangerDatagrams << "datagrams from hosts other than the registered PC in"
+             << kStrangerSummaryMs / 1000 << "s, last from" << m_lastStranger.toString();
+    m_strangerDatagrams = 0;
+    m_strangersLogged.clear();
 }
 
 void NetWorkProc::netPortProc(QByteArray &received, QByteArray &buffer)
 {
-    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { netDataTranslate(frame); });
+    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { netDataTranslate(frame); }, m_verbose);
 }
 
 void NetWorkProc::netDataTranslate(QByteArray frame)
 {
     const quint8 type = frameByte(frame, LinkFrame::kTypeByte);
-    qDebug() << "netDataTranslate ctl: " << Qt::hex << int(type);
+    if (m_verbose)
+        qDebug() << "netDataTranslate ctl: " << Qt::hex << int(type);
     switch (type) {
     case LINK_CONTROL:
         cmdCtl(frame);
@@ -193,12 +277,14 @@ void NetWorkProc::netDataTranslate(QByteArray frame)
 void NetWorkProc::cmdCtl(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    qDebug() << "cmdCtl cmd: " << Qt::hex << int(cmd);
+    if (m_verbose)
+        qDebug() << "cmdCtl cmd: " << Qt::hex << int(cmd);
 
     if (cmd == kRegisterCmd) {
         const int payload = frame.size() - LinkFrame::kOverhead;
         if (payload < kAddressBytes) {
-            qDebug() << "refused 'P' of" << payload << "address bytes from" << m_bufferSender.toString();
+            if (m_verbose)
+                qDebug() << "refused 'P' of" << payload << "address bytes from" << m_bufferSender.toString();
             return;
         }
         QStringList octets;
@@ -206,7 +292,8 @@ void NetWorkProc::cmdCtl(QByteArray frame)
             octets << QString::number(frameByte(frame, LinkFrame::kPayloadByte + i));
         const QString named = octets.join(QLatin1Char('.'));
         if (!sameAddress(QHostAddress(named), m_bufferSender)) {
-            qDebug() << "refused 'P' naming" << named << "from" << m_bufferSender.toString();
+            if (m_verbose)
+                qDebug() << "refused 'P' naming" << named << "from" << m_bufferSender.toString();
             return;
         }
         m_clientIp = named;
@@ -214,7 +301,8 @@ void NetWorkProc::cmdCtl(QByteArray frame)
         sendNetCmd(kAckId, QByteArray(1, '\0'));
     } else if (cmd == kQueryCmd) {
         if (m_clientIp.isEmpty() || !sameAddress(QHostAddress(m_clientIp), m_bufferSender)) {
-            qDebug() << "refused 'Q' from" << m_bufferSender.toString() << "registered:" << m_clientIp;
+            if (m_verbose)
+                qDebug() << "refused 'Q' from" << m_bufferSender.toString() << "registered:" << m_clientIp;
             return;
         }
         if (m_tcpClient) {
@@ -228,7 +316,8 @@ void NetWorkProc::cmdCtl(QByteArray frame)
 void NetWorkProc::cmdCtrAck(QByteArray frame)
 {
     const quint8 code = frameByte(frame, WS_FRAME_STATUS_BYTE);
-    qDebug() << "cmdCtrAck err: " << Qt::hex << int(code);
+    if (m_verbose)
+        qDebug() << "cmdCtrAck err: " << Qt::hex << int(code);
     if (code != 0)
         sendEvent(WS_CMD_ACK_ERR, frame);
 }
@@ -236,28 +325,31 @@ void NetWorkProc::cmdCtrAck(QByteArray frame)
 void NetWorkProc::cmdCtrResult(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    qDebug() << "cmdCtrResult cmd: " << Qt::hex << int(cmd);
+    if (m_verbose)
+        qDebug() << "cmdCtrResult cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::resultEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else
+    else if (m_verbose)
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void NetWorkProc::cmdData(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    qDebug() << "cmd: " << Qt::hex << int(cmd);
+    if (m_verbose)
+        qDebug() << "cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::dataEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else
+    else if (m_verbose)
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void NetWorkProc::cmdWarn(QByteArray frame)
 {
-    qDebug() << "cmd: " << Qt::hex << int(frameByte(frame, LinkFrame::kCmdByte));
+    if (m_verbose)
+        qDebug() << "cmd: " << Qt::hex << int(frameByte(frame, LinkFrame::kCmdByte));
 }
 
 void NetWorkProc::sendEvent(int id, QVariant data)
@@ -323,8 +415,10 @@ void NetWorkProc::startTransfer()
 {
     if (!m_tcpClient)
         return;
-    m_localFile = new QFile(SysRoot::path(QLatin1String(kDatabasePath)));
-    if (!m_localFile->open(QIODevice::ReadOnly)) {
+    const QString snapshot = SysRoot::path(QLatin1String(kSnapshotPath));
+    m_localFile = new QFile(snapshot);
+    if (!snapshotDatabase(SysRoot::path(QLatin1String(kDatabasePath)), snapshot)
+        || !m_localFile->open(QIODevice::ReadOnly)) {
         qDebug() << "client: open file error!";
         finishPush();
         return;
@@ -390,6 +484,10 @@ void NetWorkProc::displayError(QAbstractSocket::SocketError)
 
 void NetWorkProc::finishPush()
 {
+    if (m_localFile) {
+        m_localFile->close();
+        QFile::remove(m_localFile->fileName());
+    }
     delete m_localFile;
     m_localFile = nullptr;
     m_outBlock.clear();

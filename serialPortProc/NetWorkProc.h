@@ -4,11 +4,13 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 class QFile;
+class QTimer;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -28,6 +30,9 @@ public:
     static constexpr quint16 kUdpPort = 45454;
     static constexpr quint16 kTcpPort = 4348;
     static constexpr qint64 kLoadSize = 65536;
+    // Datagrams of hosts other than the registered PC are summed up over this
+    // period (program time) instead of being logged one by one.
+    static constexpr int kStrangerSummaryMs = 60000;
 
     static NetWorkProc *GetInstance();
     // Test hook: destroys the instance (in the caller's thread).
@@ -66,6 +71,10 @@ private:
     explicit NetWorkProc(QObject *parent = nullptr);
 
     void bindUdpSocket();
+    // Counts a datagram of another host; true for a sender's first of a
+    // period (a few senders at most), which is still logged in full.
+    bool noteStranger(const QHostAddress &sender);
+    void summariseStrangers();
     // Ends the push, successful or not: the file and the connection go.
     void finishPush();
 
@@ -85,6 +94,12 @@ private:
     // Who sent the bytes in the receive buffer: a frame is believed to come
     // from there, so another sender's bytes never complete it.
     QHostAddress m_bufferSender;
+    // Whether the datagram being handled may be logged line by line.
+    bool m_verbose = true;
+    int m_strangerDatagrams = 0;
+    QHostAddress m_lastStranger;
+    QList<QHostAddress> m_strangersLogged;
+    QTimer *m_strangerTimer = nullptr;
 
     static NetWorkProc *m_pInstance;
 };

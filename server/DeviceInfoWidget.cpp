@@ -13,6 +13,7 @@
 #include "server/VersionNumber.h"
 #include "services/Common.h"
 #include "services/SystemConfig.h"
+#include "storage/DbManage.h"
 #include "ui_DeviceInfoWidget.h"
 
 #include <QDebug>
@@ -43,7 +44,6 @@ const char kBootDevice[] = "/dev/mmcblk1p1";
 const char kRootMount[] = "/mnt/mmcblk1p2";
 const char kRootDevice[] = "/dev/mmcblk1p2";
 const char kDatabase[] = "/app/AppDatabase.db";
-const char kDatabaseAside[] = "/app/AppDatabase_backup.db";
 const char kSettingsFile[] = "/app/config/SystemConfig.ini";
 
 // Fixed names of the package's parts and files
@@ -532,7 +532,7 @@ bool DeviceInfoWidget::otaUpdateInit()
     qDebug() << "初始化升级环境";
     m_isUpdate = m_isUbootUpdate = m_isLinuxUpdate = m_isRootfsUpdate = m_isAppUpdate = m_isTimingfsUpdate = false;
 
-    m_databaseAside = runCommand(QStringLiteral("mv"), {sysPath(kDatabase), sysPath(kDatabaseAside)});
+    m_databaseAside = runCommand(QStringLiteral("mv"), {sysPath(kDatabase), sysPath(DbManage::kUpdateParking)});
     if (!m_databaseAside)
         qDebug() << "备份数据库文件失败";
 
@@ -584,7 +584,8 @@ bool DeviceInfoWidget::unpackPackage()
         return false;
     }
     QString reason;
-    if (!UpdatePackage::isSafeArchive(archive, &reason)) {
+    QStringList members;
+    if (!UpdatePackage::isSafeArchive(archive, &reason, &members)) {
         qDebug() << "升级包被拒绝:" << reason;
         return false;
     }
@@ -601,9 +602,15 @@ bool DeviceInfoWidget::unpackPackage()
         return false;
     }
     delayMsecTimeIM(2 * kSecondMs);
+    // A second guard behind the check: only the checked members are named,
+    // each on its own (no recursion into folders, no patterns), and tar keeps
+    // its refusal of absolute and ".." names.
+    const QStringList extract = QStringList{QStringLiteral("-xf"), archive, QStringLiteral("-C"), sysPath(kOtaTemp),
+                                            QStringLiteral("--no-recursion"), QStringLiteral("--no-wildcards"),
+                                            QStringLiteral("--no-same-owner"), QStringLiteral("--")}
+                                + members;
     const bool unpacked = runChild(tr("解压升级包"), QStringLiteral("tar ota out"), 30 * kSecondMs,
-                                   QStringLiteral("tar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"),
-                                                           sysPath(kOtaTemp)});
+                                   QStringLiteral("tar"), extract);
     sync();
     delayMsecTimeIM(6 * kSecondMs);
     if (!runCommand(QStringLiteral("umount"), {sysPath(kOtaTemp)}))
@@ -879,7 +886,7 @@ int DeviceInfoWidget::updateRecoverFiles()
     if (!runCommand(QStringLiteral("cp"), {sysPath(kBackupRecord), sysPath(kOldRecord)}))
         qDebug() << "恢复版本记录文件失败";
     // Only a database this update set aside is put back.
-    if (m_databaseAside && !runCommand(QStringLiteral("mv"), {sysPath(kDatabaseAside), sysPath(kDatabase)}))
+    if (m_databaseAside && !runCommand(QStringLiteral("mv"), {sysPath(DbManage::kUpdateParking), sysPath(kDatabase)}))
         qDebug() << "恢复数据库文件失败";
     m_databaseAside = false;
     sync();

@@ -26,7 +26,6 @@ const int kSumAt = 148, kSumLength = 8;
 const int kTypeAt = 156;
 const int kMagicAt = 257;
 const int kPrefixAt = 345, kPrefixLength = 155;
-const quint64 kMetaLimit = 1 << 20;  // long names and extended headers are small
 
 QByteArray field(const QByteArray &header, int at, int length)
 {
@@ -64,27 +63,6 @@ bool checksumMatches(const QByteArray &header)
         signedSum += inSum ? ' ' : qint8(header.at(i));
     }
     return qint64(stored) == unsignedSum || qint64(stored) == signedSum;
-}
-
-// The "path" record of a pax extended header, if any.
-QByteArray paxPath(const QByteArray &records)
-{
-    QByteArray path;
-    int pos = 0;
-    while (pos < records.size()) {
-        const int space = records.indexOf(' ', pos);
-        if (space < 0)
-            break;
-        bool ok = false;
-        const int length = records.mid(pos, space - pos).toInt(&ok);
-        if (!ok || length <= 0 || pos + length > records.size())
-            break;
-        const QByteArray record = records.mid(space + 1, pos + length - space - 2);
-        if (record.startsWith("path="))
-            path = record.mid(5);
-        pos += length;
-    }
-    return path;
 }
 
 bool fail(QString *reason, const QString &text)
@@ -149,14 +127,12 @@ bool UpdatePackage::isInsideFolder(const QString &name, bool isFolder)
     return stripped == folder || stripped == folder + QLatin1Char('/') || stripped.startsWith(folder + QLatin1Char('/'));
 }
 
-bool UpdatePackage::isSafeArchive(const QString &path, QString *reason)
+bool UpdatePackage::isSafeArchive(const QString &path, QString *reason, QStringList *memberNames)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(reason, QStringLiteral("cannot read the archive"));
 
-    QByteArray longName;
-    QByteArray extendedPath;
     int members = 0;
     for (;;) {
         // Every archive the tar program writes ends in zero blocks; without
@@ -174,23 +150,10 @@ bool UpdatePackage::isSafeArchive(const QString &path, QString *reason)
             return fail(reason, QStringLiteral("damaged header"));
         const quint64 padded = (size + kBlock - 1) / kBlock * kBlock;
         const char type = header.at(kTypeAt);
-
-        if (type == 'L' || type == 'x' || type == 'g') {
-            if (size > kMetaLimit)
-                return fail(reason, QStringLiteral("oversized header"));
-            const QByteArray data = file.read(qint64(padded));
-            if (quint64(data.size()) != padded)
-                return fail(reason, QStringLiteral("archive cut short"));
-            if (type == 'L') {
-                longName = field(data, 0, int(size));
-            } else {
-                const QByteArray pax = paxPath(data.left(int(size)));
-                if (type == 'g' && !pax.isEmpty())
-                    return fail(reason, QStringLiteral("global member name"));
-                extendedPath = pax;
-            }
-            continue;
-        }
+        // Extended and long-name headers change what the tar program makes of
+        // the next member (its name, its size): a package has no need of them.
+        if (type == 'x' || type == 'g' || type == 'L' || type == 'K')
+            return fail(reason, QStringLiteral("extended or long-name header"));
 
         QByteArray name = field(header, kNameAt, kNameLength);
         if (header.mid(kMagicAt, 6) == QByteArray("ustar\0", 6)) {
@@ -198,12 +161,6 @@ bool UpdatePackage::isSafeArchive(const QString &path, QString *reason)
             if (!prefix.isEmpty())
                 name = prefix + '/' + name;
         }
-        if (!longName.isEmpty())
-            name = longName;
-        if (!extendedPath.isEmpty())
-            name = extendedPath;
-        longName.clear();
-        extendedPath.clear();
         const QString member = QString::fromUtf8(name);
 
         const bool isFile = type == '0' || type == '\0' || type == '7';
@@ -213,6 +170,8 @@ bool UpdatePackage::isSafeArchive(const QString &path, QString *reason)
         if (!isInsideFolder(member, isFolder))
             return fail(reason, QStringLiteral("outside the package folder: %1").arg(member));
         ++members;
+        if (memberNames)
+            *memberNames << member;
         if (isFile && !file.seek(file.pos() + qint64(padded)))
             return fail(reason, QStringLiteral("archive cut short"));
         if (file.pos() > file.size())

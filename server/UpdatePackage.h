@@ -30,10 +30,11 @@ public:
     // "KT_SOC". Empty when there is none.
     static QString choosePackage(const QStringList &names);
 
-    // A plain tar archive whose every member is a regular file or folder
+    // A plain ustar archive whose every member is a regular file or folder
     // inside the package folder (no absolute names, no "..", no links or
-    // devices). `reason` says why not.
-    static bool isSafeArchive(const QString &path, QString *reason = nullptr);
+    // devices, no extended or long-name headers). `reason` says why not;
+    // `memberNames` receives the members' names as stored.
+    static bool isSafeArchive(const QString &path, QString *reason = nullptr, QStringList *memberNames = nullptr);
     // Member names of an archive listing that stay inside the folder they are
     // unpacked into.
     static bool isSafeListing(const QByteArray &listing, QString *reason = nullptr);

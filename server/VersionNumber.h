@@ -6,7 +6,8 @@
 
 // Dotted version texts as one number: the parts weighted by powers of 100,
 // the last part by 1 ("1.0.3" is 10003). A part that is no decimal integer
-// counts 0; the running sum is cut to a whole number after each part.
+// counts 0; the running sum is cut to a whole number after each part. Only
+// the first 20 parts count.
 class VersionNumber
 {
 public:

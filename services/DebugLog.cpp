@@ -7,7 +7,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
+#include <algorithm>
 #include <cstdio>
 
 DebugLog *DebugLog::m_pInstance = nullptr;
@@ -17,6 +19,19 @@ namespace {
 QAtomicPointer<DebugLog> g_instance;
 QBasicMutex g_createMutex;
 const int kKeepDays = 30;
+
+// The open file of the day and the caps; guarded by the line lock.
+struct Writer
+{
+    QFile file;
+    qint64 size = 0;
+    bool capped = false;
+    qint64 folderCap = DebugLog::kFolderCapBytes;
+    qint64 dayCap = DebugLog::kDayCapBytes;
+};
+
+QMutex g_lineMutex;
+Writer g_writer;
 
 const char *levelText(QtMsgType type)
 {
@@ -82,30 +97,103 @@ void DebugLog::resetForTest()
     QMutexLocker lock(&g_createMutex);
     delete g_instance.fetchAndStoreOrdered(nullptr);
     m_pInstance = nullptr;
+    QMutexLocker lineLock(&g_lineMutex);
+    g_writer.file.close();
+    g_writer.file.setFileName(QString());
+    g_writer.size = 0;
+    g_writer.capped = false;
+    g_writer.folderCap = kFolderCapBytes;
+    g_writer.dayCap = kDayCapBytes;
 }
 
-void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
+void DebugLog::setCapsForTest(qint64 folderBytes, qint64 dayBytes)
 {
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
+    QMutexLocker lock(&g_lineMutex);
+    g_writer.folderCap = folderBytes;
+    g_writer.dayCap = dayBytes;
+}
 
-    const QDateTime now = Clock::now();
+namespace {
+
+QByteArray formatLine(const QDateTime &now, QtMsgType type, const char *msg)
+{
     // Pieces are appended, not substituted, so a "%1" in the message stays as typed.
     QByteArray line = "[" + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")).toUtf8() + "] ";
     line += levelText(type);
     line += ' ';
     line += msg;
     line += '\n';
+    return line;
+}
 
+void writeLine(const QByteArray &line)
+{
+    g_writer.file.write(line);
+    g_writer.file.flush();
+    g_writer.size += line.size();
+}
+
+// Removes older days' files, oldest first, until they leave room for a full
+// day under the folder cap. Called with the line lock held.
+void enforceFolderCap(const QDateTime &now)
+{
+    const QString current = QFileInfo(g_writer.file).absoluteFilePath();
+    QFileInfoList others;
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(QFileInfo(current).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (info.absoluteFilePath() == current)
+            continue;
+        others << info;
+        total += info.size();
+    }
+    // Date-stamped names sort by age.
+    std::sort(others.begin(), others.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    for (const QFileInfo &info : others) {
+        if (total + g_writer.dayCap <= g_writer.folderCap)
+            break;
+        if (!QFile::remove(info.absoluteFilePath()))
+            continue;
+        total -= info.size();
+        const QString text = QStringLiteral("remove file %1: debug log folder over %2 bytes")
+                                 .arg(SysRoot::unmap(info.absoluteFilePath()))
+                                 .arg(g_writer.folderCap);
+        writeLine(formatLine(now, QtDebugMsg, ('"' + text.toUtf8() + '"').constData()));
+    }
+}
+
+} // namespace
+
+void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
+{
+    QMutexLocker lock(&g_lineMutex);
+
+    const QDateTime now = Clock::now();
     const QString path = SysRoot::path(QStringLiteral("%1/%2/DebugLog_%3.txt")
                                            .arg(QStringLiteral("/app"), QStringLiteral("debugLog"),
-                                                Clock::now().date().toString(QStringLiteral("yyyyMMdd"))));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+                                                now.date().toString(QStringLiteral("yyyyMMdd"))));
+    // The file stays open for the day; a new day or a new root opens the next one.
+    if (!g_writer.file.isOpen() || g_writer.file.fileName() != path) {
+        g_writer.file.close();
+        g_writer.file.setFileName(path);
+        if (!g_writer.file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        g_writer.size = g_writer.file.size();
+        g_writer.capped = false;
+        enforceFolderCap(now);
+    }
+    if (g_writer.capped)
         return;
-    file.write(line);
-    file.flush();
-    file.close();
+
+    const QByteArray line = formatLine(now, type, msg);
+    if (g_writer.size + line.size() > g_writer.dayCap) {
+        g_writer.capped = true;
+        const QString text = QStringLiteral("debug log of today reached its cap of %1 bytes: further lines dropped")
+                                 .arg(g_writer.dayCap);
+        writeLine(formatLine(now, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
+        return;
+    }
+    writeLine(line);
 }
 
 void DebugLog::initLogFile()

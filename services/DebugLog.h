@@ -5,7 +5,8 @@
 
 // Writes every diagnostic message of the process as one line into a file per
 // day under /app/debugLog; at its creation it removes debug logs and raw
-// photodiode files dated more than 30 days back.
+// photodiode files dated more than 30 days back. The folder has a size cap:
+// older days' files go first, and today's file stops growing at its own cap.
 class DebugLog : public QObject
 {
     Q_OBJECT
@@ -17,8 +18,14 @@ public:
     void initLogFile();
     void initRawFile();
 
-    // Test hook: forget the writer so that the next message creates it anew.
+    static constexpr qint64 kFolderCapBytes = 200 * 1024 * 1024;
+    static constexpr qint64 kDayCapBytes = 50 * 1024 * 1024;
+
+    // Test hook: forget the writer so that the next message creates it anew
+    // (with the default caps).
     static void resetForTest();
+    // Test hook: smaller caps, in bytes.
+    static void setCapsForTest(qint64 folderBytes, qint64 dayBytes);
 
 private:
     DebugLog() = default;

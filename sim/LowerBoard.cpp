@@ -1,6 +1,13 @@
 #include "LowerBoard.h"
 
 #include "BoardLinkCodec.h"
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -55,8 +62,24 @@ QString hex(const QByteArray &bytes)
 }
 
 } // namespace
+LowerBoard::LowerBoard(TemperatureProbe probe, QObject *parent)
+    : QObject(parent),
+      m_probe(std::move(probe)),
+      m_arrival(new QTimer(this)),
+      m_stepTimer(new QTimer(this))
+{
+    // The file arrives in real time whatever the clock's scale.
+    m_arrival->setSingleShot(true);
+    m_arrival->setInterval(kSequenceArrivalMs);
+    connect(m_arrival, &QTimer::timeout, this, [this] {
+        if (m_receiving)
+            sequenceFileError(QStringLiteral("incomplete"));
+    });
+    m_stepTimer->setSingleShot(true);
+    connect(m_stepTimer, &QTimer::timeout, this, &LowerBoard::runNextStep);
+}
 
-LowerBoard::LowerBoard(TemperatureProbe probe) : m_probe(std::move(probe)) {}
+LowerBoard::~LowerBoard() = default;
 
 QByteArray LowerBoard::receive(const QByteArray &bytes)
 {
@@ -88,31 +111,319 @@ QByteArray LowerBoard::handle(const QByteArray &frame)
         m_log << QStringLiteral("lower board: frame type %1 refused").arg(BoardLinkCodec::type(frame));
         return reply(BoardLinkCodec::Acknowledge, command, QByteArray(1, char(kAckIllegalType)));
     }
+    if (TimingSequence::isSequenceCommand(command))
+        return sequenceFrame(frame);
     const CommandInfo *info = findCommand(command);
     if (!info) {
         m_log << QStringLiteral("lower board: unknown command %1 refused").arg(cmdText);
         return reply(BoardLinkCodec::Acknowledge, command, QByteArray(1, char(kAckIllegalCommand)));
     }
-    QByteArray out = reply(BoardLinkCodec::Acknowledge, command, QByteArray(1, '\0'));
-    if (info->hasResult) {
-        const QByteArray payload = BoardLinkCodec::payload(frame);
-        QByteArray answer;
-        int sequence = -1;
-        if (info->payloadLength >= 0 && payload.size() != info->payloadLength) {
-            answer = QByteArray(1, char(kResultWrongLength));
-        } else if (command == kFirmwareBlock) {
-            quint8 seq = 0;
-            answer = firmwareBlock(payload, &seq);
-            sequence = seq;
-        } else {
-            answer = result(command, payload);
-        }
-        out += reply(BoardLinkCodec::Result, command, answer, sequence);
-        m_log << QStringLiteral("lower board: %1 [%2] -> [%3]").arg(cmdText, hex(payload.left(16)), hex(answer));
-    } else {
-        m_log << QStringLiteral("lower board: %1 acknowledged").arg(cmdText);
+    Rule rule;
+    const bool scripted = takeRule(command, &rule);
+    if (scripted && rule.nak > 0) {
+        m_log << QStringLiteral("lower board: %1 refused with error %2 (scripted)").arg(cmdText).arg(rule.nak);
+        return reply(BoardLinkCodec::Acknowledge, command, QByteArray(1, char(rule.nak)));
     }
-    return out;
+    QByteArray out = reply(BoardLinkCodec::Acknowledge, command, QByteArray(1, '\0'));
+    if (!info->hasResult) {
+        m_log << QStringLiteral("lower board: %1 acknowledged").arg(cmdText);
+        return out;
+    }
+    const QByteArray payload = BoardLinkCodec::payload(frame);
+    if (command == 0x92)
+        stopSequence();
+    if (scripted && rule.never) {
+        m_log << QStringLiteral("lower board: %1 [%2] -> no result (scripted)").arg(cmdText, hex(payload.left(16)));
+        return out;
+    }
+    QByteArray answer;
+    int sequence = -1;
+    if (info->payloadLength >= 0 && payload.size() != info->payloadLength) {
+        answer = QByteArray(1, char(kResultWrongLength));
+    } else if (command == kFirmwareBlock) {
+        quint8 seq = 0;
+        answer = firmwareBlock(payload, &seq);
+        sequence = seq;
+    } else {
+        answer = result(command, payload);
+    }
+    if (scripted)
+        answer = applyRule(command, rule, answer);
+    const QByteArray resultFrame = reply(BoardLinkCodec::Result, command, answer, sequence);
+    const QString line = QStringLiteral("lower board: %1 [%2] -> [%3]%4")
+                             .arg(cmdText, hex(payload.left(16)), hex(answer),
+                                  scripted ? QStringLiteral(" (scripted)") : QString());
+    if (scripted && rule.delayMs > 0) {
+        sendLater(rule.delayMs, resultFrame, line + QStringLiteral(" after %1 ms").arg(rule.delayMs));
+        return out;
+    }
+    m_log << line;
+    return out + resultFrame;
+}
+
+QByteArray LowerBoard::applyRule(quint8 command, const Rule &rule, QByteArray answer) const
+{
+    if (rule.hasPayload)
+        return rule.payload;
+    if (rule.value >= 0) {
+        if (command == 0x87 || command == 0x95) {
+            answer = u16(rule.value);
+        } else if (command == 0x85) {
+            if (answer.size() < 4)
+                answer = QByteArray(4, '\0');
+            answer[3] = char(rule.value & 0xFF);
+        }
+    }
+    if (rule.result >= 0) {
+        if (answer.isEmpty())
+            answer.append(char(rule.result));
+        else
+            answer[0] = char(rule.result);
+    }
+    return answer;
+}
+
+void LowerBoard::sendLater(int delayMs, const QByteArray &bytes, const QString &logLine)
+{
+    QTimer::singleShot(Clock::interval(delayMs), this, [this, bytes, logLine] {
+        m_log << logLine;
+        emit unsolicited(bytes);
+    });
+}
+
+// ------------------------------------------------------------------ scripting
+
+void LowerBoard::setRule(quint8 command, const Rule &rule)
+{
+    m_rules.insert(command, rule);
+}
+
+void LowerBoard::clearRules()
+{
+    m_rules.clear();
+}
+
+void LowerBoard::setRuleFile(const QString &path)
+{
+    m_ruleFile = path;
+    m_ruleFileStamp = QDateTime();
+}
+
+bool LowerBoard::takeRule(quint8 command, Rule *rule)
+{
+    refreshRuleFile();
+    auto it = m_rules.find(command);
+    if (it == m_rules.end())
+        return false;
+    *rule = it.value();
+    if (it->times > 0 && --it->times == 0)
+        m_rules.erase(it);
+    return true;
+}
+
+void LowerBoard::refreshRuleFile()
+{
+    if (m_ruleFile.isEmpty())
+        return;
+    const QFileInfo info(m_ruleFile);
+    if (!info.exists()) {
+        if (m_ruleFileStamp.isValid()) {
+            m_rules.clear();
+            m_ruleFileStamp = QDateTime();
+            m_log << QStringLiteral("lower board: rules cleared");
+        }
+        return;
+    }
+    if (info.lastModified() == m_ruleFileStamp)
+        return;
+    m_ruleFileStamp = info.lastModified();
+    QFile file(m_ruleFile);
+    QHash<int, Rule> rules;
+    QString error;
+    if (!file.open(QIODevice::ReadOnly) || !parseRules(file.readAll(), &rules, &error)) {
+        m_log << QStringLiteral("lower board: rules in %1 not taken: %2")
+                     .arg(m_ruleFile, error.isEmpty() ? file.errorString() : error);
+        return;
+    }
+    m_rules = rules;
+    m_log << QStringLiteral("lower board: %1 rule(s) from %2").arg(rules.size()).arg(m_ruleFile);
+}
+
+bool LowerBoard::parseRules(const QByteArray &json, QHash<int, Rule> *rules, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (!doc.isObject()) {
+        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                               : QStringLiteral("not a JSON object");
+        return false;
+    }
+    const QJsonObject top = doc.object();
+    for (auto it = top.begin(); it != top.end(); ++it) {
+        bool ok = false;
+        const QString key = it.key();
+        const int command = key.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? key.mid(2).toInt(&ok, 16)
+                                                                                     : key.toInt(&ok);
+        if (!ok || command < 0 || command > 0xFF || !it.value().isObject()) {
+            *error = QStringLiteral("\"%1\": not a command with a rule object").arg(key);
+            return false;
+        }
+        Rule rule;
+        const QJsonObject o = it.value().toObject();
+        for (auto f = o.begin(); f != o.end(); ++f) {
+            const QString name = f.key();
+            const int n = f.value().toInt(-1);
+            bool good = true;
+            if (name == QLatin1String("never")) {
+                good = f.value().isBool();
+                rule.never = f.value().toBool();
+            } else if (name == QLatin1String("nak")) {
+                good = n >= 1 && n <= 0xFF;
+                rule.nak = n;
+            } else if (name == QLatin1String("result")) {
+                good = n >= 0 && n <= 0xFF;
+                rule.result = n;
+            } else if (name == QLatin1String("value")) {
+                good = n >= 0 && n <= 0xFFFF;
+                rule.value = n;
+            } else if (name == QLatin1String("payload")) {
+                const QByteArray text = f.value().toString().toLatin1().replace(' ', "");
+                good = f.value().isString() && text.size() % 2 == 0;
+                rule.hasPayload = true;
+                rule.payload = QByteArray::fromHex(text);
+            } else if (name == QLatin1String("delay")) {
+                good = n >= 0;
+                rule.delayMs = n;
+            } else if (name == QLatin1String("times")) {
+                good = n >= 1;
+                rule.times = n;
+            } else {
+                good = false;
+            }
+            if (!good) {
+                *error = QStringLiteral("\"%1\": bad or unknown \"%2\"").arg(key, name);
+                return false;
+            }
+        }
+        rules->insert(command, rule);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ timing sequence
+
+QByteArray LowerBoard::sequenceFrame(const QByteArray &frame)
+{
+    const quint8 command = BoardLinkCodec::command(frame);
+    const QByteArray p = BoardLinkCodec::payload(frame);
+    auto number = [&p] {
+        qint64 v = 0;
+        for (char c : p)
+            v = (v << 8) | quint8(c);
+        return v;
+    };
+    if (command == TimingSequence::kHead) {
+        if (m_receiving)
+            m_log << QStringLiteral("lower board: sequence head before the end of the previous one");
+        m_receiving = true;
+        m_sequenceBad = p.size() != 2;
+        m_expectedSteps = int(number());
+        m_recordTenths = -1;
+        m_incoming.clear();
+        m_arrival->start();
+        return QByteArray();
+    }
+    if (!m_receiving) {
+        m_log << QStringLiteral("lower board: sequence frame 0x%1 outside a sequence").arg(command, 2, 16, QLatin1Char('0'));
+        if (command == TimingSequence::kEnd)
+            sequenceFileError(QStringLiteral("end without head"));
+        return QByteArray();
+    }
+    switch (command) {
+    case TimingSequence::kStep:
+        if (p.size() != TimingSequence::kStepPayload) {
+            m_sequenceBad = true;
+            break;
+        }
+        m_incoming.append({(quint8(p.at(0)) << 8) | quint8(p.at(1)),
+                           (quint8(p.at(2)) << 16) | (quint8(p.at(3)) << 8) | quint8(p.at(4))});
+        break;
+    case TimingSequence::kRunTime:
+        if (p.size() != TimingSequence::kRunTimePayload)
+            m_sequenceBad = true;
+        else
+            m_recordTenths = number();
+        break;
+    case TimingSequence::kEnd:
+        return sequenceArrived();
+    default:
+        break;
+    }
+    return QByteArray();
+}
+
+QByteArray LowerBoard::sequenceArrived()
+{
+    m_receiving = false;
+    m_arrival->stop();
+    // Acknowledged as one command, whatever its content.
+    const QByteArray ack = reply(BoardLinkCodec::Acknowledge, TimingSequence::kEnd, QByteArray(1, '\0'));
+    if (m_sequenceBad || m_incoming.size() != m_expectedSteps
+        || m_recordTenths != TimingSequence::runTimeTenths(m_incoming)) {
+        sequenceFileError(QStringLiteral("%1 of %2 steps, run time %3 of %4 tenths")
+                              .arg(m_incoming.size())
+                              .arg(m_expectedSteps)
+                              .arg(m_recordTenths)
+                              .arg(TimingSequence::runTimeTenths(m_incoming)));
+        return ack;
+    }
+    if (m_runStep >= 0)
+        m_log << QStringLiteral("lower board: running sequence replaced");
+    m_steps = m_incoming;
+    m_runStep = 0;
+    m_log << QStringLiteral("lower board: sequence of %1 steps started, %2 s")
+                 .arg(m_steps.size())
+                 .arg(double(TimingSequence::runTimeTenths(m_steps)) / 10.0);
+    // Even an empty sequence reports after its acknowledgement.
+    m_stepTimer->start(Clock::interval(m_steps.isEmpty() ? 0 : m_steps.first().holdTenths * 100));
+    return ack;
+}
+
+void LowerBoard::sequenceFileError(const QString &why)
+{
+    m_receiving = false;
+    m_arrival->stop();
+    m_log << QStringLiteral("lower board: sequence file error (%1)").arg(why);
+    // Reported after the acknowledgement of the file, never before it.
+    const QByteArray report = reply(BoardLinkCodec::Result, kSequenceReport, QByteArray(1, char(kSequenceFileError)));
+    QTimer::singleShot(0, this, [this, report] { emit unsolicited(report); });
+}
+
+void LowerBoard::runNextStep()
+{
+    if (m_runStep < 0)
+        return;
+    if (m_runStep < m_steps.size()) {
+        const TimingSequence::Step &s = m_steps.at(m_runStep);
+        emit unsolicited(reply(BoardLinkCodec::Data, kStepData, u16(m_runStep + 1) + u16(s.tenthsCelsius)));
+        ++m_runStep;
+    }
+    if (m_runStep < m_steps.size()) {
+        m_stepTimer->start(Clock::interval(m_steps.at(m_runStep).holdTenths * 100));
+        return;
+    }
+    m_runStep = -1;
+    m_log << QStringLiteral("lower board: sequence done");
+    emit unsolicited(reply(BoardLinkCodec::Result, kSequenceReport, QByteArray(1, char(kSequenceDone))));
+}
+
+void LowerBoard::stopSequence()
+{
+    if (m_runStep < 0)
+        return;
+    m_stepTimer->stop();
+    m_log << QStringLiteral("lower board: sequence stopped at step %1 of %2").arg(m_runStep + 1).arg(m_steps.size());
+    m_runStep = -1;
 }
 
 QByteArray LowerBoard::result(quint8 command, const QByteArray &p)

@@ -1,5 +1,7 @@
 #include "RootLayout.h"
 
+#include "TimingSequence.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,37 @@ const char *const kFolders[] = {
     "app/timeSeqFile", "app/update", "bin", "dev", "etc/network", "etc/rc.d/init.d",
     "run/media", "mnt", "var/log",
 };
+
+// The system files the settings screens read on the instrument, as the
+// instrument is delivered: a static Ethernet address and one Wi-Fi network.
+const char kInterfaces[] = "auto lo\n"
+                           "iface lo inet loopback\n"
+                           "\n"
+                           "auto eth0\n"
+                           "iface eth0 inet static\n"
+                           "address 192.168.1.100\n"
+                           "netmask 255.255.255.0\n"
+                           "gateway 192.168.1.1\n";
+const char kSupplicant[] = "ctrl_interface=/var/run/wpa_supplicant\n"
+                           "ap_scan=1\n"
+                           "update_config=1\n"
+                           "network={\n"
+                           "ssid=\"instrument\"\n"
+                           "psk=\"instrument\"\n"
+                           "key_mgmt=WPA-PSK\n"
+                           "}\n";
+
+// Writes `content` unless the file is there: the program's own changes stay.
+bool writeIfMissing(const QString &path, const QByteArray &content, QFile::Permissions permissions)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return false;
+    f.close();
+    return f.setPermissions(permissions);
+}
 
 // Each stand-in appends its name and arguments, one call per line, to the
 // log under the root and succeeds. `up` leads from its folder to the root.
@@ -70,6 +103,23 @@ bool RootLayout::layOut(const QString &root, QString *error)
     if (!writeExecutable(root + QStringLiteral("/etc/rc.d/init.d/networking"), standInScript("../../../"))) {
         *error = QStringLiteral("cannot write the networking stand-in");
         return false;
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!writeIfMissing(root + QStringLiteral("/etc/network/interfaces"), kInterfaces,
+                        ownerOnly | QFile::ReadGroup | QFile::ReadOther)
+        || !writeIfMissing(root + QStringLiteral("/etc/wpa_supplicant.conf"), kSupplicant, ownerOnly)) {
+        *error = QStringLiteral("cannot write the network files under %1/etc").arg(root);
+        return false;
+    }
+    // The lower board's run programme is installed on the device; a root keeps its own.
+    const QString sequence = root + QStringLiteral("/app/timeSeqFile/time1.bin");
+    if (!QFileInfo::exists(sequence)) {
+        QFile file(sequence);
+        const QByteArray bytes = TimingSequence::build(TimingSequence::defaultProgramme());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            *error = QStringLiteral("cannot write %1").arg(sequence);
+            return false;
+        }
     }
     // The operation-log texts are installed on the device; a root keeps its own copy.
     const QString logInfo = QStringLiteral(PCR_SIM_LOGINFO_SOURCE);

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The instrument's file system under a root folder, outside /sys: the /app
-// folders the program uses, the operation-log texts, /dev, and stand-ins in
-// bin/ for the programs that would change the host. Laying out an existing
+// folders the program uses, the operation-log texts, the network files of
+// /etc, /dev, and stand-ins in bin/ for the programs that would change the host. Laying out an existing
 // root keeps everything the program wrote.
 class RootLayout
 {

@@ -78,6 +78,12 @@ bool Simulator::start(QString *error)
         for (const QString &line : m_board.takeLog())
             emit message(line);
     });
+    m_board.setRuleFile(devicePath(QStringLiteral("/sim/lowerboard.json")));
+    connect(&m_board, &LowerBoard::unsolicited, this, [this](const QByteArray &bytes) {
+        m_pty->write(bytes);
+        for (const QString &line : m_board.takeLog())
+            emit message(line);
+    });
     if (!linkSerialPort(error))
         return false;
 

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +50,34 @@ QString freeBackupPath()
     return candidate;
 }
 
+// Where a database to import waits while it is checked: beside the database,
+// so that putting it in place is a rename on the same file system.
+QString importPath()
+{
+    return SysRoot::path(QStringLiteral("%1/AppDatabase_import.db").arg(QStringLiteral("/app")));
+}
+
+const QString kCheckConnection = QStringLiteral("import-check");
+
+// Flushes a file, or a folder's entries, to the disk.
+bool syncPath(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Removes a database file together with a journal SQLite may have left beside it.
+bool removeDatabaseFile(const QString &path)
+{
+    for (const QString &suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
 } // namespace
 
 DbManage::DbManage(QObject *parent) : QObject(parent)
@@ -69,6 +99,7 @@ int DbManage::openDb()
     m_db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, name);
 
     const QString path = databasePath();
+    restoreParked(path);
     int result = 2;
     bool setAsideNow = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -76,6 +107,7 @@ int DbManage::openDb()
         if (outcome == 2 || outcome == 1) {
             result = setAsideNow ? 0 : 2;
             qDebug() << (outcome == 2 ? "database opened" : "new database created") << SysRoot::unmap(path);
+            recountRecords();
             break;
         }
         if (outcome == 0) {
@@ -91,6 +123,30 @@ int DbManage::openDb()
         result = -1;
     }
     return result;
+}
+
+void DbManage::restoreParked(const QString &path)
+{
+    const QString parked = SysRoot::path(QLatin1String(kUpdateParking));
+    if (!QFileInfo::exists(parked))
+        return;
+    const QFileInfo live(path);
+    if (live.exists() && live.size() > 0) {
+        qDebug() << "parked database left beside a live one:" << SysRoot::unmap(parked);
+        return;
+    }
+    QFile::remove(path);
+    if (QFile::rename(parked, path))
+        qDebug() << "database parked by an interrupted update restored";
+    else
+        qDebug() << "parked database could not be restored:" << SysRoot::unmap(parked);
+}
+
+void DbManage::recountRecords()
+{
+    // Counters of another file (or of a file set aside) would drive the cap.
+    SampleInfoAccess::recount();
+    LogInfoAccess::recount();
 }
 
 bool DbManage::setAside(const QString &path)
@@ -164,6 +220,110 @@ void DbManage::CreateAllTable()
 bool DbManage::commitExecToDb()
 {
     return m_db.commit();
+}
+
+bool DbManage::reopen()
+{
+    openDb();
+    CreateAllTable();
+    recountRecords();
+    return isOpen();
+}
+
+bool DbManage::clearDatabase()
+{
+    const QString path = databasePath();
+    closeDb();
+    const bool removed = removeDatabaseFile(path);
+    syncPath(QFileInfo(path).absolutePath(), true);
+    if (!removed)
+        qDebug() << "database not removed:" << SysRoot::unmap(path);
+    else
+        qDebug() << "database removed:" << SysRoot::unmap(path);
+    return reopen() && removed;
+}
+
+bool DbManage::isUsableDatabase(const QString &path)
+{
+    bool usable = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, kCheckConnection);
+        if (openOrCreateDb(db, path, databasePassword()) == 2) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            const bool hasSamples = query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                              "AND name='SampleInfoTable'"))
+                                    && query.next();
+            query.finish();
+            const bool intact = hasSamples && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+                                && query.value(0).toString() == QLatin1String("ok");
+            query.finish();
+            usable = intact;
+            if (!hasSamples)
+                qDebug() << "database to import has no sample table";
+            else if (!intact)
+                qDebug() << "database to import fails the integrity check";
+        } else {
+            qDebug() << "database to import cannot be opened with the instrument's key";
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kCheckConnection);
+    return usable;
+}
+
+bool DbManage::importDatabase(const QString &source)
+{
+    const QString path = databasePath();
+    const QString candidate = importPath();
+    removeDatabaseFile(candidate);
+    if (!QFile::copy(source, candidate) || !syncPath(candidate, false)) {
+        qDebug() << "database to import not copied:" << SysRoot::unmap(source);
+        removeDatabaseFile(candidate);
+        return false;
+    }
+    if (!isUsableDatabase(candidate)) {
+        removeDatabaseFile(candidate);
+        return false;
+    }
+
+    closeDb();
+    const bool hadDatabase = QFileInfo::exists(path);
+    const QString backup = freeBackupPath();
+    if (hadDatabase && !QFile::rename(path, backup)) {
+        qDebug() << "database not set aside for the import:" << SysRoot::unmap(backup);
+        removeDatabaseFile(candidate);
+        reopen();
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const bool placed = QFile::rename(candidate, path);
+    syncPath(folder, true);
+    if (placed) {
+        if (openDb() == 2) {
+            CreateAllTable();
+            recountRecords();
+            qDebug() << "database imported from" << SysRoot::unmap(source) << "previous database kept as"
+                     << SysRoot::unmap(backup);
+            return true;
+        }
+        closeDb();
+        qDebug() << "imported database does not open, previous database put back";
+    }
+    removeDatabaseFile(placed ? path : candidate);
+    if (hadDatabase)
+        QFile::rename(backup, path);
+    syncPath(folder, true);
+    reopen();
+    return false;
+}
+
+void DbManage::perform(DbFileRequest *request)
+{
+    if (!request)
+        return;
+    request->handled = true;
+    request->ok = request->action == DbFileRequest::Import ? importDatabase(request->source) : clearDatabase();
 }
 
 void DbManage::closeDb()

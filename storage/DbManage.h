@@ -1,8 +1,22 @@
 #ifndef DBMANAGE_H
 #define DBMANAGE_H
 
+#include <QMetaType>
 #include <QObject>
 #include <QSqlDatabase>
+
+// A change of the database file that a screen asks for with the reopen
+// command; whoever holds the manager carries it out and fills in the outcome.
+struct DbFileRequest
+{
+    enum Action { Clear, Import };
+
+    Action action = Clear;
+    QString source;       // the file to import
+    bool handled = false; // a manager took the request
+    bool ok = false;
+};
+Q_DECLARE_METATYPE(DbFileRequest *)
 
 // Opens the system's one encrypted database on Qt's default connection,
 // sets an unreadable file aside for a new one, and has every table created
@@ -12,6 +26,10 @@ class DbManage : public QObject
     Q_OBJECT
 
 public:
+    // Where the software update parks the live database while it runs; kept
+    // apart from the name an unreadable file is set aside under.
+    static constexpr const char *kUpdateParking = "/app/AppDatabase_update.db";
+
     explicit DbManage(QObject *parent = nullptr);
     ~DbManage() override;
 
@@ -29,10 +47,30 @@ public:
     bool isDbDecrypted(QSqlDatabase &db);
     bool changePassword(QSqlDatabase &db, const QString &password);
 
+    // Removes the database file and starts an empty database with its tables
+    // in its place; both record counters start from nothing. True when the
+    // new database is open.
+    bool clearDatabase();
+    // Puts a copy of `source` in place of the database once the copy opens
+    // with the instrument's key, holds the sample table and passes SQLite's
+    // integrity check. The current file is kept under a backup name. On any
+    // failure the current database stays in use and false comes back.
+    bool importDatabase(const QString &source);
+    // Whether `path` is a database this instrument can use (the checks above).
+    bool isUsableDatabase(const QString &path);
+    // Carries out a request handed over with the reopen command.
+    void perform(DbFileRequest *request);
+    // Has both accessors count their tables again on the open connection.
+    static void recountRecords();
+
 private:
+    // Puts back a database that an interrupted update left parked.
+    static void restoreParked(const QString &path);
     // Copies the unreadable file to the backup name, or a free name beside it,
     // and removes it only once the copy is there.
     bool setAside(const QString &path);
+    // Reopens the database file in place and has its tables checked.
+    bool reopen();
 
     QSqlDatabase m_db;
 };

@@ -28,11 +28,15 @@ int LogInfoAccess::m_count = -1;
 
 LogInfoAccess::LogInfoAccess(QObject *parent) : IDBAccess(parent)
 {
-    if (m_count == -1) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        m_count = (query.exec(sql("SELECT COUNT(*) FROM %1")) && query.next()) ? query.value(0).toInt() : 0;
-    }
+    if (m_count == -1)
+        recount();
+}
+
+void LogInfoAccess::recount()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    m_count = (query.exec(sql("SELECT COUNT(*) FROM %1")) && query.next()) ? query.value(0).toInt() : 0;
 }
 
 LogInfoAccess::~LogInfoAccess()
@@ -42,10 +46,12 @@ LogInfoAccess::~LogInfoAccess()
 
 void LogInfoAccess::createTable()
 {
-    if (!isCreate(kTable, kDefinition))
-        return;
-    QSqlQuery query(connection());
-    query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, kDefinition));
+    if (isCreate(kTable, kDefinition)) {
+        QSqlQuery query(connection());
+        query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, kDefinition));
+    }
+    // The check may have dropped a table of another layout.
+    recount();
 }
 
 QString LogInfoAccess::getMaxKey(QString date)

@@ -18,6 +18,8 @@ public:
     ~LogInfoAccess() override;
 
     void createTable() override;
+    // Counts the rows of the table now in use.
+    static void recount();
 
     bool addModel(LogInfoModel *model);
     QString getKeyValue(QString date);

@@ -103,13 +103,16 @@ int SampleInfoAccess::m_count = -1;
 
 SampleInfoAccess::SampleInfoAccess(QObject *parent) : IDBAccess(parent), m_queryFlag(false), m_modelNum(0)
 {
-    if (m_count == -1) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        m_count = (query.exec(sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0")) && query.next())
-                      ? query.value(0).toInt()
-                      : 0;
-    }
+    if (m_count == -1)
+        recount();
+}
+
+void SampleInfoAccess::recount()
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    m_count = (query.exec(sql("SELECT COUNT(*) FROM %1 WHERE ISDONE != 0")) && query.next()) ? query.value(0).toInt()
+                                                                                            : 0;
 }
 
 SampleInfoAccess::~SampleInfoAccess()
@@ -119,13 +122,14 @@ SampleInfoAccess::~SampleInfoAccess()
 
 void SampleInfoAccess::createTable()
 {
-    if (!isCreate(kTable, definition()))
-        return;
-    QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, definition())))
-        return;
-    if (query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
-        qDebug() << QStringLiteral("CREATE %1_index OK!").arg(kTable);
+    if (isCreate(kTable, definition())) {
+        QSqlQuery query(connection());
+        if (query.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(kTable, definition()))
+            && query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
+            qDebug() << QStringLiteral("CREATE %1_index OK!").arg(kTable);
+    }
+    // The check may have dropped a table of another layout.
+    recount();
 }
 
 void SampleInfoAccess::clearModelList()

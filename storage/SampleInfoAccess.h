@@ -20,6 +20,8 @@ public:
     ~SampleInfoAccess() override;
 
     void createTable() override;
+    // Counts the visible records of the table now in use.
+    static void recount();
     void clearModelList();
     bool exist(QString key);
     bool insertModel(SampleInfoModel *model);

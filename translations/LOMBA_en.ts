@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AccessCodeDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AgentManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>数据管理</source>
+        <translation>Data management</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Clear instrument data</translation>
+    </message>
+    <message>
+        <source>清空云端数据</source>
+        <translation>Clear cloud data</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test groups</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Pets</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Large animals</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exotic pets</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Shrimp</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库!</source>
+        <translation>Delete the database?</translation>
+    </message>
+    <message>
+        <source>清空仪器数据失败!</source>
+        <translation>Clearing the instrument data failed!</translation>
+    </message>
+    <message>
+        <source>删除了数据库文件，仪器即将重启！</source>
+        <translation>The database was deleted. The instrument will now restart!</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据!</source>
+        <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功!</source>
+        <translation>Server data cleared!</translation>
+    </message>
+</context>
+<context>
     <name>ButtunTest</name>
     <message>
         <source>Form</source>
@@ -1067,6 +1149,228 @@ T. equiperdum</translation>
         <source>WiFi IP: </source>
         <translation>Wi-Fi IP: </translation>
     </message>
+    <message>
+        <source>网络配置文件不可读</source>
+        <translation>Network file unreadable</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>Network settings not saved!</translation>
+    </message>
+</context>
+<context>
+    <name>DaSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PD通道ADC</source>
+        <translation>Photodiode ADC</translation>
+    </message>
+    <message>
+        <source>PD通道</source>
+        <translation>PD channel</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>ADC Test</translation>
+    </message>
+    <message>
+        <source>测试PD失败!</source>
+        <translation>PD test failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+</context>
+<context>
+    <name>DataManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务器上传下载</source>
+        <translation>Server upload and download</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Choose date</translation>
+    </message>
+    <message>
+        <source>上传数据</source>
+        <translation>Upload data</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Download data</translation>
+    </message>
+    <message>
+        <source>U盘导入导出</source>
+        <translation>USB stick import and export</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import data</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export data</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Export logs</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>No USB stick detected!</translation>
+    </message>
+    <message>
+        <source>未检测到导出文件夹!</source>
+        <translation>Export folder not found!</translation>
+    </message>
+    <message>
+        <source>请输入维护密码</source>
+        <translation>Enter the maintenance password</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>未检测到AppDatabase.db!</source>
+        <translation>AppDatabase.db not found!</translation>
+    </message>
+    <message>
+        <source>是否导入AppDatabase.db</source>
+        <translation>Import AppDatabase.db?</translation>
+    </message>
+    <message>
+        <source>正在导入数据中...</source>
+        <translation>Importing data...</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入成功!</source>
+        <translation>AppDatabase.db imported!</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入失败,仪器数据未改变!</source>
+        <translation>Import of AppDatabase.db failed; the instrument&apos;s data are unchanged!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>Export the data?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exporting data...</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>Data exported!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>Data export failed!</translation>
+    </message>
+    <message>
+        <source>未检测到导入文件夹!</source>
+        <translation>Import script not found!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导入？</source>
+        <translation>Import the data?</translation>
+    </message>
+    <message>
+        <source>数据导入成功!</source>
+        <translation>Data imported!</translation>
+    </message>
+    <message>
+        <source>数据导入失败!</source>
+        <translation>Data import failed!</translation>
+    </message>
+    <message>
+        <source>是否导出日志文件?</source>
+        <translation>Export the log files?</translation>
+    </message>
+    <message>
+        <source>正在导出日志文件...</source>
+        <translation>Exporting log files...</translation>
+    </message>
+    <message>
+        <source>日志文件导出成功!</source>
+        <translation>Log files exported!</translation>
+    </message>
+    <message>
+        <source>日志文件导出失败!</source>
+        <translation>Log file export failed!</translation>
+    </message>
+    <message>
+        <source>是否上传数据？</source>
+        <translation>Upload the data?</translation>
+    </message>
+    <message>
+        <source>上传数据%p%...</source>
+        <translation>Uploading %p%...</translation>
+    </message>
+    <message>
+        <source>是否下载数据？</source>
+        <translation>Download the data?</translation>
+    </message>
+    <message>
+        <source>下载数据%p%...</source>
+        <translation>Downloading %p%...</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Upload successful</translation>
+    </message>
+    <message>
+        <source>下载数据完成%p%</source>
+        <translation>Download complete %p%</translation>
+    </message>
+    <message>
+        <source>下载成功</source>
+        <translation>Download successful</translation>
+    </message>
 </context>
 <context>
     <name>DateSetWidget</name>
@@ -1355,6 +1659,77 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Crosstalk coefficients</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>FAM channel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>HEX channel</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Gain coefficients</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Sample run</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Reset all to 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Apply to records</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Amplification mode</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Debug mode</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Crosstalk</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>Reset all gain coefficients?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Applying to records...</translation>
+    </message>
+</context>
+<context>
     <name>HttpFun</name>
     <message>
         <source>网络错误:</source>
@@ -1439,6 +1814,371 @@ T. equiperdum</translation>
     <message>
         <source>上传仪器软件版本失败！</source>
         <translation>Uploading the software version failed!</translation>
+    </message>
+</context>
+<context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Clear local data</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Clear server data</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Block sensor version</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Fan version</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Lid sensor version</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Test groups</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Pets</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exotic pets</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horses</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Large animals</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Shrimp</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Version 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Version 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>The serial number is empty: not saved</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>The serial number has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Server data cleared</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>Delete the database?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>Delete this instrument&apos;s data on the server?</translation>
+    </message>
+</context>
+<context>
+    <name>LedArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>光源设置</source>
+        <translation>LED settings</translation>
+    </message>
+    <message>
+        <source>LED1</source>
+        <translation>LED1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>LED2</source>
+        <translation>LED2</translation>
+    </message>
+    <message>
+        <source>LED3</source>
+        <translation>LED3</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>放大增益设置</source>
+        <translation>Amplifier gain</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Channel 3</translation>
+    </message>
+    <message>
+        <source>光学系统参数配置</source>
+        <translation>Optical Parameters</translation>
+    </message>
+    <message>
+        <source>LED设置失败!</source>
+        <translation>LED setting failed!</translation>
+    </message>
+    <message>
+        <source>LED获取失败!</source>
+        <translation>LED read failed!</translation>
+    </message>
+    <message>
+        <source>AD增益设置失败!</source>
+        <translation>Gain setting failed!</translation>
+    </message>
+    <message>
+        <source>通信超时!</source>
+        <translation>Communication timed out!</translation>
+    </message>
+    <message>
+        <source>设置LED%1中...</source>
+        <translation>Setting LED%1...</translation>
+    </message>
+    <message>
+        <source>设置增益%1中...</source>
+        <translation>Setting gain %1...</translation>
+    </message>
+    <message>
+        <source>获取led%1中...</source>
+        <translation>Reading LED%1...</translation>
+    </message>
+    <message>
+        <source>获取通道%1中...</source>
+        <translation>Reading channel %1...</translation>
+    </message>
+    <message>
+        <source>LED设置成功!</source>
+        <translation>LED set!</translation>
+    </message>
+    <message>
+        <source>AD增益设置成功!</source>
+        <translation>Gain set!</translation>
+    </message>
+    <message>
+        <source>LED读取成功!</source>
+        <translation>LED level read!</translation>
+    </message>
+    <message>
+        <source>PD增益读取成功</source>
+        <translation>Gain read</translation>
+    </message>
+</context>
+<context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Well:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>All green on</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>All off</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Curve factor</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>All blue on</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>PCR light source control</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Stop test</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Fan test</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Duty</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Heat sink</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Lamp test</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Lamp on</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Lamp off</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Run programme</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Export data to USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Delete data</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 cycles)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Burn-in (400 cycles)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 cycles</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Export done</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>Delete the data?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +2456,10 @@ Settings</translation>
     <message>
         <source>热盖超温!!!</source>
         <translation>Lid overheated!!!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>Results not saved! Print or note this run&apos;s results.</translation>
     </message>
 </context>
 <context>
@@ -2591,6 +3335,29 @@ Positive</translation>
     </message>
 </context>
 <context>
+    <name>ServiceTestCycle</name>
+    <message>
+        <source>测试成功!</source>
+        <translation>Test passed!</translation>
+    </message>
+    <message>
+        <source>非法帧类型!</source>
+        <translation>Illegal frame type!</translation>
+    </message>
+    <message>
+        <source>非法命令标识!</source>
+        <translation>Illegal command ID!</translation>
+    </message>
+    <message>
+        <source>指令长度错误!</source>
+        <translation>Wrong command length!</translation>
+    </message>
+    <message>
+        <source>校验和错误!</source>
+        <translation>Checksum error!</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
@@ -2781,6 +3548,172 @@ Positive</translation>
     </message>
 </context>
 <context>
+    <name>TempArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PID参数设置</source>
+        <translation>PID settings</translation>
+    </message>
+    <message>
+        <source>制冷片</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>热盖</source>
+        <translation>Lid</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>PCR温控调控系统</source>
+        <translation>PCR temperature control</translation>
+    </message>
+    <message>
+        <source>温控</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>目标温度超出范围</source>
+        <translation>Target out of range</translation>
+    </message>
+</context>
+<context>
+    <name>TempSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Fan test</translation>
+    </message>
+    <message>
+        <source>风扇</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Temperature test</translation>
+    </message>
+    <message>
+        <source>温区</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>进风口冷却风扇</source>
+        <translation>Inlet cooling fan</translation>
+    </message>
+    <message>
+        <source>出风口散热风扇</source>
+        <translation>Outlet heat-sink fan</translation>
+    </message>
+    <message>
+        <source>出风口冷却风扇</source>
+        <translation>Outlet cooling fan</translation>
+    </message>
+    <message>
+        <source>内温区传感器1</source>
+        <translation>Inner zone sensor 1</translation>
+    </message>
+    <message>
+        <source>内温区传感器2</source>
+        <translation>Inner zone sensor 2</translation>
+    </message>
+    <message>
+        <source>外温区传感器1</source>
+        <translation>Outer zone sensor 1</translation>
+    </message>
+    <message>
+        <source>外温区传感器2</source>
+        <translation>Outer zone sensor 2</translation>
+    </message>
+    <message>
+        <source>DS18B20</source>
+        <translation>DS18B20</translation>
+    </message>
+    <message>
+        <source>温度设置</source>
+        <translation>Temperature Test</translation>
+    </message>
+    <message>
+        <source>测试风扇失败!</source>
+        <translation>Fan test failed!</translation>
+    </message>
+    <message>
+        <source>读取温度失败!</source>
+        <translation>Temperature read failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>读取中...</source>
+        <translation>Reading...</translation>
+    </message>
+    <message>
+        <source>读取成功!</source>
+        <translation>Read OK!</translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -2845,6 +3778,53 @@ Positive</translation>
     <message>
         <source>曲线图</source>
         <translation>Curves</translation>
+    </message>
+</context>
+<context>
+    <name>WindTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>开关量测试</source>
+        <translation>Switch test</translation>
+    </message>
+    <message>
+        <source>测试出风口</source>
+        <translation>Test outlet</translation>
+    </message>
+    <message>
+        <source>测试进风口</source>
+        <translation>Test inlet</translation>
+    </message>
+    <message>
+        <source>测试开盖锁</source>
+        <translation>Test lid lock</translation>
+    </message>
+    <message>
+        <source>测试电阻丝</source>
+        <translation>Test heater</translation>
+    </message>
+    <message>
+        <source>风口测试</source>
+        <translation>Air Vent Test</translation>
+    </message>
+    <message>
+        <source>测试失败!</source>
+        <translation>Test failed!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>Test timed out!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Testing...</translation>
+    </message>
+    <message>
+        <source>拷贝失败!</source>
+        <translation>Copy failed!</translation>
     </message>
 </context>
 <context>

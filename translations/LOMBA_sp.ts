@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="zh_CN">
 <context>
+    <name>AccessCodeDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>AgentManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>数据管理</source>
+        <translation>Gestión de datos</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos del equipo</translation>
+    </message>
+    <message>
+        <source>清空云端数据</source>
+        <translation>Borrar datos en la nube</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de ensayo</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Mascotas exóticas</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>维护</source>
+        <translation>Mantenimiento</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库!</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>清空仪器数据失败!</source>
+        <translation>¡No se pudieron borrar los datos del equipo!</translation>
+    </message>
+    <message>
+        <source>删除了数据库文件，仪器即将重启！</source>
+        <translation>Se borró la base de datos. ¡El equipo se reiniciará ahora!</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据!</source>
+        <translation>¿Borrar los datos de este equipo en el servidor?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功!</source>
+        <translation>¡Datos del servidor borrados!</translation>
+    </message>
+</context>
+<context>
     <name>ButtunTest</name>
     <message>
         <source>Form</source>
@@ -1067,6 +1149,228 @@ T. equiperdum</translation>
         <source>WiFi IP: </source>
         <translation>IP Wi-Fi: </translation>
     </message>
+    <message>
+        <source>网络配置文件不可读</source>
+        <translation>Archivo de red ilegible</translation>
+    </message>
+    <message>
+        <source>网络设置保存失败！</source>
+        <translation>¡Configuración de red no guardada!</translation>
+    </message>
+</context>
+<context>
+    <name>DaSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PD通道ADC</source>
+        <translation>ADC del fotodiodo</translation>
+    </message>
+    <message>
+        <source>PD通道</source>
+        <translation>Canal PD</translation>
+    </message>
+    <message>
+        <source>ADC</source>
+        <translation>ADC</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Canal 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Canal 3</translation>
+    </message>
+    <message>
+        <source>DA设置</source>
+        <translation>Prueba ADC</translation>
+    </message>
+    <message>
+        <source>测试PD失败!</source>
+        <translation>¡Fallo de la prueba PD!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>测试成功!</source>
+        <translation>¡Prueba correcta!</translation>
+    </message>
+</context>
+<context>
+    <name>DataManageWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务器上传下载</source>
+        <translation>Subida y descarga al servidor</translation>
+    </message>
+    <message>
+        <source>选择日期</source>
+        <translation>Elegir fecha</translation>
+    </message>
+    <message>
+        <source>上传数据</source>
+        <translation>Subir datos</translation>
+    </message>
+    <message>
+        <source>下载数据</source>
+        <translation>Descargar datos</translation>
+    </message>
+    <message>
+        <source>U盘导入导出</source>
+        <translation>Importar y exportar por USB</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Importar datos</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Exportar datos</translation>
+    </message>
+    <message>
+        <source>导出日志</source>
+        <translation>Exportar registros</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>未检测到U盘!</source>
+        <translation>¡No se detectó ninguna memoria USB!</translation>
+    </message>
+    <message>
+        <source>未检测到导出文件夹!</source>
+        <translation>¡No se encontró la carpeta de exportación!</translation>
+    </message>
+    <message>
+        <source>请输入维护密码</source>
+        <translation>Introduzca la contraseña de mantenimiento</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>¡Contraseña incorrecta!</translation>
+    </message>
+    <message>
+        <source>未检测到AppDatabase.db!</source>
+        <translation>¡No se encontró AppDatabase.db!</translation>
+    </message>
+    <message>
+        <source>是否导入AppDatabase.db</source>
+        <translation>¿Importar AppDatabase.db?</translation>
+    </message>
+    <message>
+        <source>正在导入数据中...</source>
+        <translation>Importando datos...</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入成功!</source>
+        <translation>¡AppDatabase.db importada!</translation>
+    </message>
+    <message>
+        <source>AppDatabase.db导入失败,仪器数据未改变!</source>
+        <translation>¡Falló la importación de AppDatabase.db; los datos del equipo no cambiaron!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导出？</source>
+        <translation>¿Exportar los datos?</translation>
+    </message>
+    <message>
+        <source>正在导出数据中...</source>
+        <translation>Exportando datos...</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>¡Datos exportados!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>¡Falló la exportación de datos!</translation>
+    </message>
+    <message>
+        <source>未检测到导入文件夹!</source>
+        <translation>¡No se encontró el script de importación!</translation>
+    </message>
+    <message>
+        <source>是否进行数据导入？</source>
+        <translation>¿Importar los datos?</translation>
+    </message>
+    <message>
+        <source>数据导入成功!</source>
+        <translation>¡Datos importados!</translation>
+    </message>
+    <message>
+        <source>数据导入失败!</source>
+        <translation>¡Falló la importación de datos!</translation>
+    </message>
+    <message>
+        <source>是否导出日志文件?</source>
+        <translation>¿Exportar los archivos de registro?</translation>
+    </message>
+    <message>
+        <source>正在导出日志文件...</source>
+        <translation>Exportando archivos de registro...</translation>
+    </message>
+    <message>
+        <source>日志文件导出成功!</source>
+        <translation>¡Archivos de registro exportados!</translation>
+    </message>
+    <message>
+        <source>日志文件导出失败!</source>
+        <translation>¡Falló la exportación de registros!</translation>
+    </message>
+    <message>
+        <source>是否上传数据？</source>
+        <translation>¿Subir los datos?</translation>
+    </message>
+    <message>
+        <source>上传数据%p%...</source>
+        <translation>Subiendo %p%...</translation>
+    </message>
+    <message>
+        <source>是否下载数据？</source>
+        <translation>¿Descargar los datos?</translation>
+    </message>
+    <message>
+        <source>下载数据%p%...</source>
+        <translation>Descargando %p%...</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Subida correcta</translation>
+    </message>
+    <message>
+        <source>下载数据完成%p%</source>
+        <translation>Descarga completa %p%</translation>
+    </message>
+    <message>
+        <source>下载成功</source>
+        <translation>Descarga correcta</translation>
+    </message>
 </context>
 <context>
     <name>DateSetWidget</name>
@@ -1355,6 +1659,77 @@ T. equiperdum</translation>
     </message>
 </context>
 <context>
+    <name>FamHexCrossSet</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>串扰系数设置</source>
+        <translation>Coeficientes de diafonía</translation>
+    </message>
+    <message>
+        <source>FAM通道</source>
+        <translation>Canal FAM</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>HEX通道</source>
+        <translation>Canal HEX</translation>
+    </message>
+    <message>
+        <source>扩增系数设置</source>
+        <translation>Coeficientes de ganancia</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>样本数据</source>
+        <translation>Ensayo</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <source>一键归1</source>
+        <translation>Restablecer a 1</translation>
+    </message>
+    <message>
+        <source>录入系统</source>
+        <translation>Aplicar a registros</translation>
+    </message>
+    <message>
+        <source>扩增模式</source>
+        <translation>Modo amplificación</translation>
+    </message>
+    <message>
+        <source>调试模式</source>
+        <translation>Modo depuración</translation>
+    </message>
+    <message>
+        <source>串扰</source>
+        <translation>Diafonía</translation>
+    </message>
+    <message>
+        <source>是否初始化所有系数？</source>
+        <translation>¿Restablecer todos los coeficientes?</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Calculando...</translation>
+    </message>
+    <message>
+        <source>录入系统中...</source>
+        <translation>Aplicando a registros...</translation>
+    </message>
+</context>
+<context>
     <name>HttpFun</name>
     <message>
         <source>网络错误:</source>
@@ -1439,6 +1814,371 @@ T. equiperdum</translation>
     <message>
         <source>上传仪器软件版本失败！</source>
         <translation>¡Error al enviar la versión del software!</translation>
+    </message>
+</context>
+<context>
+    <name>ISNSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>仪器序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>清空仪器数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>清空服务器数据</source>
+        <translation>Borrar servidor</translation>
+    </message>
+    <message>
+        <source>温度传感器版本</source>
+        <translation>Versión sensor del bloque</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>风扇版本</source>
+        <translation>Versión del ventilador</translation>
+    </message>
+    <message>
+        <source>热盖传感器版本号</source>
+        <translation>Versión sensor de la tapa</translation>
+    </message>
+    <message>
+        <source>检测项目</source>
+        <translation>Grupos de pruebas</translation>
+    </message>
+    <message>
+        <source>宠物</source>
+        <translation>Mascotas</translation>
+    </message>
+    <message>
+        <source>异宠</source>
+        <translation>Exóticos</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Equinos</translation>
+    </message>
+    <message>
+        <source>大动物</source>
+        <translation>Animales grandes</translation>
+    </message>
+    <message>
+        <source>虾</source>
+        <translation>Camarón</translation>
+    </message>
+    <message>
+        <source>鱼</source>
+        <translation>Peces</translation>
+    </message>
+    <message>
+        <source>版本1</source>
+        <translation>Versión 1</translation>
+    </message>
+    <message>
+        <source>版本2</source>
+        <translation>Versión 2</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>仪器序列号不能为空，未保存</source>
+        <translation>Número de serie vacío: no se guardó</translation>
+    </message>
+    <message>
+        <source>仪器序列号已经更改，是否保存？</source>
+        <translation>El número de serie ha cambiado. ¿Guardarlo?</translation>
+    </message>
+    <message>
+        <source>清除服务器数据成功</source>
+        <translation>Datos del servidor borrados</translation>
+    </message>
+    <message>
+        <source>是否要删除数据库</source>
+        <translation>¿Borrar la base de datos?</translation>
+    </message>
+    <message>
+        <source>是否要删除服务器仪器数据</source>
+        <translation>¿Borrar los datos del equipo en el servidor?</translation>
+    </message>
+</context>
+<context>
+    <name>LedArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>光源设置</source>
+        <translation>Ajuste de LED</translation>
+    </message>
+    <message>
+        <source>LED1</source>
+        <translation>LED1</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>LED2</source>
+        <translation>LED2</translation>
+    </message>
+    <message>
+        <source>LED3</source>
+        <translation>LED3</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>放大增益设置</source>
+        <translation>Ganancia del amplificador</translation>
+    </message>
+    <message>
+        <source>通道1</source>
+        <translation>Canal 1</translation>
+    </message>
+    <message>
+        <source>通道2</source>
+        <translation>Canal 2</translation>
+    </message>
+    <message>
+        <source>通道3</source>
+        <translation>Canal 3</translation>
+    </message>
+    <message>
+        <source>光学系统参数配置</source>
+        <translation>Parámetros ópticos</translation>
+    </message>
+    <message>
+        <source>LED设置失败!</source>
+        <translation>¡Fallo al ajustar el LED!</translation>
+    </message>
+    <message>
+        <source>LED获取失败!</source>
+        <translation>¡Fallo al leer el LED!</translation>
+    </message>
+    <message>
+        <source>AD增益设置失败!</source>
+        <translation>¡Ganancia no ajustada!</translation>
+    </message>
+    <message>
+        <source>通信超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>设置LED%1中...</source>
+        <translation>Ajustando LED%1...</translation>
+    </message>
+    <message>
+        <source>设置增益%1中...</source>
+        <translation>Ajustando ganancia %1...</translation>
+    </message>
+    <message>
+        <source>获取led%1中...</source>
+        <translation>Leyendo LED%1...</translation>
+    </message>
+    <message>
+        <source>获取通道%1中...</source>
+        <translation>Leyendo canal %1...</translation>
+    </message>
+    <message>
+        <source>LED设置成功!</source>
+        <translation>¡LED ajustado!</translation>
+    </message>
+    <message>
+        <source>AD增益设置成功!</source>
+        <translation>¡Ganancia ajustada!</translation>
+    </message>
+    <message>
+        <source>LED读取成功!</source>
+        <translation>¡LED leído!</translation>
+    </message>
+    <message>
+        <source>PD增益读取成功</source>
+        <translation>Ganancia leída</translation>
+    </message>
+</context>
+<context>
+    <name>LedSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>孔位:</source>
+        <translation>Pocillo:</translation>
+    </message>
+    <message>
+        <source>通道:</source>
+        <translation>Canal:</translation>
+    </message>
+    <message>
+        <source>电流强度:</source>
+        <translation>Corriente:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>绿全亮</source>
+        <translation>Todos verdes</translation>
+    </message>
+    <message>
+        <source>全灭</source>
+        <translation>Apagar todo</translation>
+    </message>
+    <message>
+        <source>数据个数</source>
+        <translation>Lecturas</translation>
+    </message>
+    <message>
+        <source>平均值</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>扩增曲线系数</source>
+        <translation>Factor de curva</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>蓝全亮</source>
+        <translation>Todos azules</translation>
+    </message>
+    <message>
+        <source>PCR光源调控系统</source>
+        <translation>Control de la fuente de luz PCR</translation>
+    </message>
+    <message>
+        <source>光源</source>
+        <translation>Fuente de luz</translation>
+    </message>
+    <message>
+        <source>停止测试</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Prueba del ventilador</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Ciclo</translation>
+    </message>
+    <message>
+        <source>运行</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>散热器温度</source>
+        <translation>Disipador</translation>
+    </message>
+    <message>
+        <source>指示灯测试</source>
+        <translation>Prueba de luces</translation>
+    </message>
+    <message>
+        <source>灯光颜色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>开灯</source>
+        <translation>Encender</translation>
+    </message>
+    <message>
+        <source>关灯</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>老化测试程序</source>
+        <translation>Programa de ensayo</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>导出数据到USB</source>
+        <translation>Exportar datos a USB</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>删除数据</source>
+        <translation>Borrar datos</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>正常程序</source>
+        <translation>Normal (40 ciclos)</translation>
+    </message>
+    <message>
+        <source>老化程序</source>
+        <translation>Rodaje (400 ciclos)</translation>
+    </message>
+    <message>
+        <source>45个循环</source>
+        <translation>45 ciclos</translation>
+    </message>
+    <message>
+        <source>导出成功</source>
+        <translation>Exportación correcta</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>确定删除数据?</source>
+        <translation>¿Borrar los datos?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>screen title</comment>
+        <translation>Ajustes</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +2456,10 @@ Ajustes</translation>
     <message>
         <source>热盖超温!!!</source>
         <translation>¡¡¡Sobretemperatura de la tapa!!!</translation>
+    </message>
+    <message>
+        <source>结果保存失败！请打印或记录本次结果。</source>
+        <translation>¡Resultados no guardados! Imprima o anote los resultados de esta prueba.</translation>
     </message>
 </context>
 <context>
@@ -2591,6 +3335,29 @@ Positivo</translation>
     </message>
 </context>
 <context>
+    <name>ServiceTestCycle</name>
+    <message>
+        <source>测试成功!</source>
+        <translation>¡Prueba correcta!</translation>
+    </message>
+    <message>
+        <source>非法帧类型!</source>
+        <translation>¡Tipo de trama no válido!</translation>
+    </message>
+    <message>
+        <source>非法命令标识!</source>
+        <translation>¡Comando no válido!</translation>
+    </message>
+    <message>
+        <source>指令长度错误!</source>
+        <translation>¡Longitud errónea!</translation>
+    </message>
+    <message>
+        <source>校验和错误!</source>
+        <translation>¡Error de suma de control!</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidget</name>
     <message>
         <source>Form</source>
@@ -2781,6 +3548,172 @@ Positivo</translation>
     </message>
 </context>
 <context>
+    <name>TempArgSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PID参数设置</source>
+        <translation>Parámetros PID</translation>
+    </message>
+    <message>
+        <source>制冷片</source>
+        <translation>Bloque</translation>
+    </message>
+    <message>
+        <source>热盖</source>
+        <translation>Tapa</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>PCR温控调控系统</source>
+        <translation>Control de temperatura PCR</translation>
+    </message>
+    <message>
+        <source>温控</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>目标温度超出范围</source>
+        <translation>Objetivo fuera de rango</translation>
+    </message>
+</context>
+<context>
+    <name>TempSetWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>风扇测试</source>
+        <translation>Prueba de ventiladores</translation>
+    </message>
+    <message>
+        <source>风扇</source>
+        <translation>Ventilador</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>温度测试</source>
+        <translation>Prueba de temperatura</translation>
+    </message>
+    <message>
+        <source>温区</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>进风口冷却风扇</source>
+        <translation>Ventilador de entrada</translation>
+    </message>
+    <message>
+        <source>出风口散热风扇</source>
+        <translation>Ventilador del disipador</translation>
+    </message>
+    <message>
+        <source>出风口冷却风扇</source>
+        <translation>Ventilador de salida</translation>
+    </message>
+    <message>
+        <source>内温区传感器1</source>
+        <translation>Sensor zona interior 1</translation>
+    </message>
+    <message>
+        <source>内温区传感器2</source>
+        <translation>Sensor zona interior 2</translation>
+    </message>
+    <message>
+        <source>外温区传感器1</source>
+        <translation>Sensor zona exterior 1</translation>
+    </message>
+    <message>
+        <source>外温区传感器2</source>
+        <translation>Sensor zona exterior 2</translation>
+    </message>
+    <message>
+        <source>DS18B20</source>
+        <translation>DS18B20</translation>
+    </message>
+    <message>
+        <source>温度设置</source>
+        <translation>Prueba de temperatura</translation>
+    </message>
+    <message>
+        <source>测试风扇失败!</source>
+        <translation>¡Fallo del ventilador!</translation>
+    </message>
+    <message>
+        <source>读取温度失败!</source>
+        <translation>¡Temperatura no leída!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>读取中...</source>
+        <translation>Leyendo...</translation>
+    </message>
+    <message>
+        <source>读取成功!</source>
+        <translation>¡Lectura correcta!</translation>
+    </message>
+</context>
+<context>
     <name>TouchCalibration</name>
     <message>
         <source>请点击十字叉校准触摸屏</source>
@@ -2845,6 +3778,53 @@ Positivo</translation>
     <message>
         <source>曲线图</source>
         <translation>Curvas</translation>
+    </message>
+</context>
+<context>
+    <name>WindTestWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>开关量测试</source>
+        <translation>Prueba de conmutadores</translation>
+    </message>
+    <message>
+        <source>测试出风口</source>
+        <translation>Probar salida</translation>
+    </message>
+    <message>
+        <source>测试进风口</source>
+        <translation>Probar entrada</translation>
+    </message>
+    <message>
+        <source>测试开盖锁</source>
+        <translation>Probar cierre</translation>
+    </message>
+    <message>
+        <source>测试电阻丝</source>
+        <translation>Resistencia</translation>
+    </message>
+    <message>
+        <source>风口测试</source>
+        <translation>Prueba de rejillas</translation>
+    </message>
+    <message>
+        <source>测试失败!</source>
+        <translation>¡Prueba fallida!</translation>
+    </message>
+    <message>
+        <source>测试超时!</source>
+        <translation>¡Tiempo agotado!</translation>
+    </message>
+    <message>
+        <source>测试中...</source>
+        <translation>Probando...</translation>
+    </message>
+    <message>
+        <source>拷贝失败!</source>
+        <translation>¡Fallo al copiar!</translation>
     </message>
 </context>
 <context>

@@ -106,9 +106,13 @@ void CommunicationSetWidget::initWidget()
     ui->wlanBtn->setText(QString());
 
     m_iconFont.setFamily(QString::fromLatin1(kIconFontFamily));
-    initNetConfig();
-    for (int i = EthAddress; i <= EthGateway; ++i)
+    const bool readable = initNetConfig();
+    ui->netFileLabel->setText(readable ? QString() : tr("网络配置文件不可读"));
+    m_shownAddresses.clear();
+    for (int i = EthAddress; i <= EthGateway; ++i) {
         m_netAddressList.at(i)->setNetAddress(m_netConfigMap.value(QString::fromLatin1(kEthKeys[i])));
+        m_shownAddresses << m_netAddressList.at(i)->getNetAddress();
+    }
     ui->ethBtn->setFont(m_iconFont);
     ui->wlanBtn->setFont(m_iconFont);
     showNetworkChoice(SystemConfig::GetInstance()->getNetworkMethod());
@@ -136,14 +140,14 @@ void CommunicationSetWidget::showNetworkChoice(int method)
     }
 }
 
-void CommunicationSetWidget::initNetConfig()
+bool CommunicationSetWidget::initNetConfig()
 {
-    InterfacesFile::read(&m_netConfigMap);
+    return InterfacesFile::read(&m_netConfigMap);
 }
 
-void CommunicationSetWidget::updateNetConfig()
+bool CommunicationSetWidget::updateNetConfig()
 {
-    InterfacesFile::rewrite(m_netConfigMap);
+    return InterfacesFile::rewrite(m_netConfigMap);
 }
 
 bool CommunicationSetWidget::isQuit(bool back)
@@ -154,7 +158,7 @@ bool CommunicationSetWidget::isQuit(bool back)
     bool complete = true;
     for (int i = EthAddress; i <= EthGateway; ++i) {
         typed << m_netAddressList.at(i)->getNetAddress();
-        changed = changed || typed.at(i) != m_netConfigMap.value(QString::fromLatin1(kEthKeys[i]));
+        changed = changed || typed.at(i) != m_shownAddresses.value(i);
         complete = complete && NetAddressWidget::isCompleteAddress(typed.at(i));
     }
     if (!changed)
@@ -174,7 +178,13 @@ bool CommunicationSetWidget::isQuit(bool back)
         return true;
     for (int i = EthAddress; i <= EthGateway; ++i)
         m_netConfigMap.insert(QString::fromLatin1(kEthKeys[i]), typed.at(i));
-    updateNetConfig();
+    // Nothing written, nothing to restart.
+    if (!updateNetConfig()) {
+        auto *failed = new MessageDialog(tr("网络设置保存失败！"), MessageDialog::STYLE_CONFIRM, true, QString(),
+                                         nullptr);
+        failed->exec();
+        return true;
+    }
     CommandRunner::run(QString::fromLatin1(kNetworkingScript), {QStringLiteral("restart")});
     return true;
 }

@@ -37,8 +37,9 @@ public:
     QString getNameStr() override;
     bool isQuit(bool back) override;
 
-    void initNetConfig();
-    void updateNetConfig();
+    // False when the interface file cannot be read (or written).
+    bool initNetConfig();
+    bool updateNetConfig();
     // The gateway of the default route through the Wi-Fi interface.
     QString getRoute();
 
@@ -64,6 +65,8 @@ private:
     Ui::CommunicationSetWidget *ui;
     QList<NetAddressWidget *> m_netAddressList;
     QMap<QString, QString> m_netConfigMap;
+    // The Ethernet editors as the visit began: leaving unchanged asks nothing.
+    QStringList m_shownAddresses;
     QFont m_iconFont;
     QButtonGroup *m_btnGroup = nullptr;
 

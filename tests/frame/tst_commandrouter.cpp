@@ -19,7 +19,7 @@
 
 namespace {
 
-const QList<int> kFrameIds = {1, 2, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 49, 50, 51};
+const QList<int> kFrameIds = {1, 2, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 49, 50, 51, 55};
 const QList<int> kServerIds = {37, 38, 39, 40, 41, 42, 45, 47, 48, 52, 54};
 
 QByteArray frameWithStatus(quint8 status)
@@ -62,9 +62,12 @@ private slots:
     void negativeAcknowledgement_data();
     void negativeAcknowledgement();
     void eventsWaitForTheAcknowledgementBox();
+    void eventsHeldBehindTheBoxAreBounded();
     void reopenTheDatabase_data();
     void reopenTheDatabase();
+    void reopenCarriesOutAFileRequest();
     void commitTheDatabase();
+    void clearTheDatabase();
     void touchCalibrationReportsItsResult();
 };
 
@@ -369,6 +372,26 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
 }
 
+void TstCommandRouter::eventsHeldBehindTheBoxAreBounded()
+{
+    WindowFixture f;
+    MainWindow *w = f.make();
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_REVIEW);
+    RecScreen *review = f.screens.screen(IFunWidget::WGT_REVIEW);
+    BoxResponder responder;
+    responder.setBeforeAnswer([&](QWidget *) {
+        for (int i = 0; i < 3 * MainWindow::kMaxHeldEvents; ++i)
+            w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray::number(i));
+    });
+    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
+    QCOMPARE(review->events.size(), 1 + MainWindow::kMaxHeldEvents);
+    QCOMPARE(review->events.at(1).second, QVariant(QByteArray("0")));
+
+    // The next box starts with room again.
+    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
+    QCOMPARE(review->events.size(), 2 + 2 * MainWindow::kMaxHeldEvents);
+}
+
 void TstCommandRouter::reopenTheDatabase_data()
 {
     QTest::addColumn<bool>("unreadable");
@@ -397,6 +420,28 @@ void TstCommandRouter::reopenTheDatabase()
     db.closeDb();
 }
 
+void TstCommandRouter::reopenCarriesOutAFileRequest()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    QVERIFY(QSqlQuery().exec(QStringLiteral("INSERT INTO LogInfoTable(Key) VALUES('k1')")));
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->switchFunctionWidgetSlot(IFunWidget::WGT_INFO);
+
+    DbFileRequest request;
+    f.screens.screen(IFunWidget::WGT_INFO)->command(CMD_REOPEN_DB, QVariant::fromValue(&request));
+    QVERIFY(request.handled);
+    QVERIFY(request.ok);
+    QVERIFY(db.isOpen());
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 0);
+    db.closeDb();
+}
+
 void TstCommandRouter::commitTheDatabase()
 {
     WindowFixture f;
@@ -411,6 +456,23 @@ void TstCommandRouter::commitTheDatabase()
     w->sendCtlCmdSlot(CMD_COMMIT_DB, QVariant());
     // Nothing is left to roll back once the command has committed.
     QVERIFY(!connection.rollback());
+    db.closeDb();
+}
+
+void TstCommandRouter::clearTheDatabase()
+{
+    WindowFixture f;
+    DbManage db;
+    QCOMPARE(db.openDb(), 2);
+    db.CreateAllTable();
+    QVERIFY(QSqlQuery().exec(QStringLiteral("INSERT INTO LogInfoTable (Key) VALUES ('1')")));
+    MainWindow *w = f.make();
+    w->setDbManage(&db);
+    w->sendCtlCmdSlot(CMD_CLEAR_DB, QVariant(0));
+    QVERIFY(db.isOpen());
+    QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable"));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 0);
     db.closeDb();
 }
 

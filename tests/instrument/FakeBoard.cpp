@@ -94,6 +94,12 @@ int FakeBoard::channel() const
     return code + 1;
 }
 
+void FakeBoard::setRawReading(Input input, int raw)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_raw[input] = raw;
+}
+
 int FakeBoard::readingFor(Input input, double celsius, bool blockVariantZero)
 {
     // Every law falls as the reading grows: find the smallest reading at or below `celsius`.
@@ -116,6 +122,7 @@ quint32 FakeBoard::answer(quint32 command)
     if (input < Photodiode || input > LidOld)
         return 0;
     Script script;
+    int raw = 0;
     std::function<int(int, int)> photodiode;
     std::function<void(Input, int)> onRead;
     int read = 0;
@@ -128,6 +135,7 @@ quint32 FakeBoard::answer(quint32 command)
         first = m_transfers[input] % per == 0;
         ++m_transfers[input];
         script = m_scripts[input];
+        raw = m_raw[input];
         photodiode = m_photodiode;
         onRead = m_onRead;
         variantZero = m_blockVariantZero;
@@ -144,6 +152,8 @@ quint32 FakeBoard::answer(quint32 command)
         // The averaged read divides by four times the ten values it keeps.
         return FakeSpiBus::adcWord(photodiode ? 4 * photodiode(ch, read) : 400);
     }
+    if (raw != 0)
+        return FakeSpiBus::adcWord(raw);
     const double celsius = script ? script(read) : 25.0;
     if (std::isnan(celsius))
         return FakeSpiBus::adcWord(0);

@@ -25,6 +25,9 @@ public:
     using Script = std::function<double(int read)>;
     void setTemperature(Input input, Script script);
     void setTemperature(Input input, double celsius);
+    // A fixed quick reading of a thermistor input, as a shorted or over-range
+    // input gives it (0 = back to the temperatures).
+    void setRawReading(Input input, int raw);
     // The raw reading of a photodiode channel (1 to 16) at the n-th photodiode read.
     void setPhotodiode(std::function<int(int channel, int read)> script);
     // Called at the start of every read, before it is answered.
@@ -46,6 +49,7 @@ private:
     const TestRoot &m_root;
     mutable std::mutex m_mutex;
     Script m_scripts[6];
+    int m_raw[6] = {};
     std::function<int(int, int)> m_photodiode;
     std::function<void(Input, int)> m_onRead;
     int m_transfers[6] = {};

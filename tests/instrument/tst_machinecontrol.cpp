@@ -68,6 +68,7 @@ private slots:
     void lidHandsOverAboveNinetyOnce();
     void lidWarmUpTimeoutReportsStateOne();
     void invalidLidReadingKeepsLastValue();
+    void implausibleReadingsDriveNothing();
     void programmeRunsItsSteps_data();
     void programmeRunsItsSteps();
     void heatingStepSwitchesOverThenHolds();
@@ -241,6 +242,29 @@ void TestMachineControl::invalidLidReadingKeepsLastValue()
     QVERIFY(std::fabs(warm - 70.0) < 0.01);
     engine.MachineLidStart();
     QCOMPARE(MachineControl::tempnow1.load(), warm);
+}
+
+// A reading no thermistor can give is no reading: the lid heater stays off,
+// the warm-up does not end, the last temperature stays, and a persisting one
+// on the heat sink ends in its fault report.
+void TestMachineControl::implausibleReadingsDriveNothing()
+{
+    const int reading = 1;  // a shorted input: some -1268 °C
+    QVERIFY(!TemperatureController::isPlausible(TemperatureController::lidCelsiusOld(reading)));
+    m_board->setRawReading(FakeBoard::LidOld, reading);
+    MachineControl engine(PCR_ARG_PLAIN);
+    QSignalSpy warm(&engine, &MachineControl::sendLidSig);
+    engine.MachineLidStart();
+    QCOMPARE(MachineControl::tempnow1.load(), 19.0);
+    QCOMPARE(m_sysfs->pwm(6, "duty_cycle"), QByteArray("0"));
+    QCOMPARE(warm.count(), 0);
+
+    m_board->setRawReading(FakeBoard::HeatSink, reading);
+    QSignalSpy states(&engine, &MachineControl::sendTestState);
+    for (int i = 0; i < 7; ++i)
+        engine.MachineHeatSinkControl(35.0);
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.first().first().toInt(), 0);
 }
 
 void TestMachineControl::programmeRunsItsSteps_data()
@@ -544,15 +568,20 @@ void TestMachineControl::stopDuringReadSendsNoVector()
 
 void TestMachineControl::runEndsAfterItsLength_data()
 {
+    QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("length");
-    QTest::newRow("40 reads") << 40;
-    QTest::newRow("45 reads") << 45;
+    QTest::newRow("40 reads") << QByteArray("40") << 40;
+    QTest::newRow("45 reads") << QByteArray("45") << 45;
+    QTest::newRow("0 gives the usual 40") << QByteArray("0") << 40;
+    QTest::newRow("no number gives the usual 40") << QByteArray("forty") << 40;
 }
 
 void TestMachineControl::runEndsAfterItsLength()
 {
+    QFETCH(QByteArray, stored);
     QFETCH(int, length);
-    SystemConfig::GetInstance()->setRunMode(length);
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[RunConfig]\nMode=" + stored + "\n"));
+    SystemConfig::resetForTest();
     MachineControl engine(PCR_ARG_PLAIN);
     engine.MachineInit();
     engine.m_holeMask = 0x0001;

@@ -25,6 +25,7 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,9 @@ private slots:
     void backAfterAStopEmptiesThePlate();
     void faultsStopTheRunWithTheirMessage_data();
     void faultsStopTheRunWithTheirMessage();
+    void oneFaultBoxPerRun();
     void normalEndStoresAnalysesAndBooksTheStock();
+    void failedStoreIsToldAndResultsStay();
     void linkEvents_data();
     void linkEvents();
     void gaugeShowsTheAcceptedTemperatures_data();
@@ -391,6 +394,34 @@ void TestMeasureWidget::faultsStopTheRunWithTheirMessage()
     QVERIFY(!child<QWidget>("progressWater")->isVisibleTo(screen()));
 }
 
+void TestMeasureWidget::oneFaultBoxPerRun()
+{
+    load(0, 16, QStringLiteral("A"));
+    start();
+    MachineControl *engine = screen()->machineControl();
+    // Readings and reports that were queued go on arriving while the box is open, and after.
+    auto storm = [engine] {
+        for (int i = 0; i < 25; ++i)
+            emit engine->sendLidTemp(130.0);
+        emit engine->sendTestState(QVariant(1));
+        emit engine->sendTestState(QVariant(2));
+        emit engine->sendHeatTemp(5.0);
+    };
+    bool stormed = false;
+    m_boxes->setBeforeAnswer([storm, &stormed](QWidget *) {
+        if (!std::exchange(stormed, true))
+            storm();
+    });
+    emit engine->sendHeatTemp(9.9);
+    QTRY_COMPARE(m_boxes->count(), 1);
+    storm();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("室温过低!!!")});
+    QCOMPARE(screen()->getTestStatus(), 3);
+    QVERIFY(screen()->stopThread()->wait(5000));
+    QCOMPARE(m_log->stops.size(), 1);
+}
+
 void TestMeasureWidget::normalEndStoresAnalysesAndBooksTheStock()
 {
     openDatabase();
@@ -458,6 +489,32 @@ void TestMeasureWidget::normalEndStoresAnalysesAndBooksTheStock()
     button("btnBackRun")->click();
     QCOMPARE(page(), 1);
     QVERIFY(screen()->grab().save(dir + QStringLiteral("/measure-finished.png")));
+}
+
+void TestMeasureWidget::failedStoreIsToldAndResultsStay()
+{
+    openDatabase();
+    // What a full disk does to the insert.
+    QSqlQuery trigger;
+    QVERIFY(trigger.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON SampleInfoTable "
+                                        "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END")));
+    load(0, 16, QStringLiteral("POS"));
+    load(1, 2, QStringLiteral("NEG"));
+    start();
+    feed(40, {{0, 30.0}});
+
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("结果保存失败！请打印或记录本次结果。")});
+    QVERIFY(screen()->resultSaved());
+    QSqlQuery rows(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+
+    emit screen()->machineControl()->stopMachine(true);
+    QVERIFY(button("btnRunStop_2")->isVisibleTo(screen()));
+    button("btnRunStop_2")->click();
+    QCOMPARE(page(), 2);
+    QCOMPARE(screen()->resultModel()->rowCount(), 2);
+    QCOMPARE(screen()->resultModel()->item(0, 0)->text(), QStringLiteral("POS"));
 }
 
 void TestMeasureWidget::linkEvents_data()

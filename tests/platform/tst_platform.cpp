@@ -27,6 +27,7 @@ private slots:
     void refusesHostChangingCommands();
     void runsStandInWithLiteralArguments();
     void fakeRunnerRecordsCalls();
+    void shortCommandsFinishUnderBusyEventLoop();
     void scaledClockRunsFaster();
     void manualClockAdvancesOnSleep();
     void sysfsWritesValueWithoutLineEnd();
@@ -101,6 +102,27 @@ void TestPlatform::fakeRunnerRecordsCalls()
     QCOMPARE(r.stdOut, QByteArray("abc  file\n"));
     QCOMPARE(fake.lines(), QStringList({"sync", "sha1sum file"}));
     QCOMPARE(fake.count("sync"), 1);
+}
+
+void TestPlatform::shortCommandsFinishUnderBusyEventLoop()
+{
+    // Children that exit while events are processed are reaped by the event
+    // loop; the wait must still see them finish.
+    QTimer busy;
+    int ticks = 0;
+    QObject::connect(&busy, &QTimer::timeout, [&ticks] { ++ticks; });
+    busy.start(0);
+    CommandOptions options;
+    options.keepEventLoop = true;
+    options.timeoutMs = 5000;
+    // Children that outlive the first wait and end while events are processed.
+    for (int i = 0; i < 12; ++i) {
+        const QString pause = QStringLiteral("sleep 0.1%1; exit 3").arg(i % 6);
+        const CommandResult r = CommandRunner::run("sh", {"-c", pause}, options);
+        QVERIFY2(!r.timedOut, qPrintable(QString("run %1 reported as timed out").arg(i)));
+        QCOMPARE(r.exitCode, 3);
+    }
+    QVERIFY(ticks > 0);
 }
 
 void TestPlatform::scaledClockRunsFaster()

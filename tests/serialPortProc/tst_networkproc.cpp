@@ -1,13 +1,18 @@
 #include "FakeCommandRunner.h"
 #include "LinkTestSupport.h"
 #include "TestRoot.h"
+#include "platform/Clock.h"
 #include "platform/NetInterfaces.h"
 #include "serialPortProc/LinkFrame.h"
 #include "serialPortProc/NetWorkProc.h"
+#include "services/SecretStore.h"
 #include "services/SystemConfig.h"
+#include "storage/ZSQLiteCipherDriver.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -36,6 +41,47 @@ QByteArray ipBytes(const QHostAddress &a)
 QByteArray registerFrame(const QHostAddress &a) { return peerFrame(LINK_CONTROL, 0x50, ipBytes(a)); }
 // 'Q' with one byte behind it, so that it is taken at once.
 QByteArray queryFrame() { return peerFrame(LINK_CONTROL, 0x51, QByteArray(1, '\0')); }
+
+// An encrypted database under the system's key with `rows` rows of 200 bytes.
+bool writeDatabase(const QString &path, int rows, const QString &connection = QStringLiteral("pushed"))
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, connection);
+        db.setDatabaseName(path);
+        db.setPassword(QString::fromUtf8(SecretStore::databasePassword()));
+        QSqlQuery q(db);
+        ok = db.open() && q.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, v BLOB)")
+             && q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO t SELECT i, randomblob(200) FROM n WHERE i <= %1")
+                           .arg(rows));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+// The rows of a received database, or -1 when it fails its integrity check.
+int rowsOfReceived(const QByteArray &bytes, const QString &scratch)
+{
+    QFile out(scratch);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        return -1;
+    out.close();
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("received"));
+        db.setDatabaseName(scratch);
+        db.setPassword(QString::fromUtf8(SecretStore::databasePassword()));
+        QSqlQuery q(db);
+        if (db.open() && q.exec("PRAGMA integrity_check") && q.next() && q.value(0).toString() == "ok"
+            && q.exec("SELECT COUNT(*) FROM t") && q.next())
+            rows = q.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("received"));
+    return rows;
+}
 
 // Files of the process open on `path`.
 int openHandles(const QString &path)
@@ -124,10 +170,12 @@ private slots:
     void refusesMisuse();
     void pushesDatabase_data();
     void pushesDatabase();
+    void pushesWholeDatabaseWhileResultsAreCommitted();
     void refusesQueryDuringPush();
     void endsPushWithoutDatabase();
     void rebindResetsSequenceAndBuffer();
     void raisesEventsOfOtherFrames();
+    void summarisesOtherHostsDatagrams();
 
 private:
     void startLink();
@@ -180,6 +228,7 @@ void TestNetWorkProc::cleanup()
     NetInterfaces::setProvider(nullptr);
     SystemConfig::resetForTest();
     LogCapture::uninstall();
+    Clock::setScale(0);
     m_runner.reset();
     m_root.reset();
 }
@@ -294,43 +343,76 @@ void TestNetWorkProc::refusesMisuse()
 
 void TestNetWorkProc::pushesDatabase_data()
 {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QByteArray>("head");
-    QTest::newRow("1 000 000 bytes") << 1000000 << hexBytes("00 00 00 00 00 0F 42 70 00 00 00 00 00 00 00 20");
-    QTest::newRow("empty") << 0 << hexBytes("00 00 00 00 00 00 00 30 00 00 00 00 00 00 00 20");
-    QTest::newRow("one byte past a chunk") << 65537 << hexBytes("00 00 00 00 00 01 00 31 00 00 00 00 00 00 00 20");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("several chunks") << 4000;
+    QTest::newRow("empty table") << 0;
 }
 
 void TestNetWorkProc::pushesDatabase()
 {
-    QFETCH(int, size);
-    QFETCH(QByteArray, head);
-    QByteArray database(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        database[i] = char(i * 7 + i / 251);
-    QVERIFY(m_root->writeFile("/app/AppDatabase.db", database));
+    QFETCH(int, rows);
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), rows));
     startLink();
     registerPc();
 
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
     const QByteArray stream = m_pc->pushes.first()->bytes;
-    QCOMPARE(stream.size(), size + 48);
+    QVERIFY(stream.size() > 48);
+    QByteArray head;
+    QDataStream(&head, QIODevice::WriteOnly) << qint64(stream.size()) << qint64(32);
     QCOMPARE(stream.left(16).toHex(' '), head.toHex(' '));
     QCOMPARE(stream.mid(16, 4), hexBytes("00 00 00 1C"));
     QCOMPARE(stream.mid(20, 28), QByteArray::fromRawData("\0A\0p\0p\0D\0a\0t\0a\0b\0a\0s\0e\0.\0d\0b", 28));
-    QVERIFY(stream.mid(48) == database);
+    QCOMPARE(rowsOfReceived(stream.mid(48), m_root->path("/received.db")), rows);
     QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
 
-    // File and connection are given back.
+    // File, copy and connection are given back.
     QTRY_COMPARE(linkSockets(), 0);
     QCOMPARE(openHandles(m_root->path("/app/AppDatabase.db")), 0);
+    QCOMPARE(QDir(m_root->path("/app")).entryList({"AppDatabase*"}, QDir::Files), QStringList{"AppDatabase.db"});
+}
+
+// Results committed while a push runs cannot tear the copy the PC gets.
+void TestNetWorkProc::pushesWholeDatabaseWhileResultsAreCommitted()
+{
+    const int rows = 6000;
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), rows));
+    startLink();
+    registerPc();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("writer"));
+    db.setDatabaseName(m_root->path("/app/AppDatabase.db"));
+    db.setPassword(QString::fromUtf8(SecretStore::databasePassword()));
+    QVERIFY(db.open());
+    int commits = 0;
+    QTimer writer;
+    connect(&writer, &QTimer::timeout, this, [&] {
+        // Rows go and come, and an index grows, all over the file.
+        QSqlQuery q(db);
+        if (db.transaction() && q.exec(QStringLiteral("DELETE FROM t WHERE id % 3 = %1").arg(commits % 3))
+            && q.exec(QStringLiteral("INSERT INTO t SELECT id + 1000000 * %1, randomblob(300) FROM t WHERE id < 2000")
+                          .arg(commits + 1))
+            && q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS i%1 ON t(v)").arg(commits)) && db.commit())
+            ++commits;
+        else
+            db.rollback();
+    });
+    writer.start(0);
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 20000);
+    writer.stop();
+    QVERIFY(commits > 0);
+    QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
+    QVERIFY(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")) > 0);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
 }
 
 void TestNetWorkProc::refusesQueryDuringPush()
 {
-    QByteArray database(300000, 'd');
-    QVERIFY(m_root->writeFile("/app/AppDatabase.db", database));
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 1500));
     startLink();
     registerPc();
 
@@ -339,13 +421,12 @@ void TestNetWorkProc::refusesQueryDuringPush()
     QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
     QVERIFY(LogCapture::contains("while a push is running"));
     QCOMPARE(m_pc->pushes.size(), 1);
-    QCOMPARE(m_pc->pushes.first()->bytes.size(), database.size() + 48);
-    QVERIFY(m_pc->pushes.first()->bytes.mid(48) == database);
+    QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 1500);
 
     // Once it is over, the PC may ask again.
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(m_pc->pushes.size() == 2 && m_pc->pushes.last()->closed, 10000);
-    QCOMPARE(m_pc->pushes.last()->bytes.size(), database.size() + 48);
+    QCOMPARE(rowsOfReceived(m_pc->pushes.last()->bytes.mid(48), m_root->path("/received.db")), 1500);
 }
 
 void TestNetWorkProc::endsPushWithoutDatabase()
@@ -399,6 +480,44 @@ void TestNetWorkProc::raisesEventsOfOtherFrames()
     QTRY_COMPARE(m_sink->events.size(), 3);
     const QList<QPair<int, QByteArray>> expected{{29, nak}, {11, result}, {12, data}};
     QCOMPARE(m_sink->events, expected);
+}
+
+// A host that floods the port is counted, not logged datagram by datagram,
+// and the registered PC is still served.
+void TestNetWorkProc::summarisesOtherHostsDatagrams()
+{
+    Clock::setScale(600);  // a summary period of 100 ms
+    startLink();
+    registerPc();
+    FakePc other(loopback(3), m_instrument, false);
+    QVERIFY(other.isValid());
+    const int flood = 100;
+    for (int i = 0; i < flood; ++i)
+        other.send(i % 2 ? queryFrame() : registerFrame(loopback(2)) + QByteArray(1, '\0'));
+
+    const QString summary = QStringLiteral("datagrams from hosts other than the registered PC");
+    auto summarised = [&summary](int *lines) {
+        int n = 0;
+        *lines = 0;
+        for (const QString &line : LogCapture::all()) {
+            if (line.contains(summary)) {
+                n += line.section(' ', 0, 0).toInt();
+                ++*lines;
+            }
+        }
+        return n;
+    };
+    int summaries = 0;
+    // The PC's own 'P' came before it was registered.
+    QTRY_COMPARE_WITH_TIMEOUT(summarised(&summaries), flood + 1, 20000);
+    QVERIFY(LogCapture::contains("last from \"" + loopback(3).toString() + "\""));
+    // Only a sender's first datagram of each period is logged in full.
+    QVERIFY(LogCapture::count("read netPort1") <= 1 + summaries);
+    QVERIFY(LogCapture::count("refused") <= summaries);
+
+    m_pc->send(registerFrame(loopback(2)) + QByteArray(1, '\0'));
+    QCOMPARE(waitForDatagram().mid(6, 1), QByteArray(1, '\x50'));
+    QVERIFY(other.datagrams.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)

@@ -17,6 +17,11 @@ public:
         add(name, type, QByteArray(), 0777, target);
     }
 
+    // A member of any type with its data (extended headers, FIFOs, ...).
+    void raw(const QByteArray &name, char type, const QByteArray &data) { add(name, type, data, 0644); }
+    // The members without the closing zero blocks, to hide inside another member.
+    QByteArray members() const { return m_bytes; }
+
     QByteArray bytes() const { return m_bytes + QByteArray(2 * kBlock, '\0'); }
     bool save(const QString &path) const
     {

@@ -54,7 +54,8 @@ struct PackageFile
 
 const QByteArray kKernel = "KERNEL-1.0.3";
 const QByteArray kApp = "APP-1.0.3";
-const QByteArray kLongQm = "LOMBA_" + QByteArray(110, 'x') + ".qm";
+// Longer than a header's name field with the folder: stored with a prefix.
+const QByteArray kLongQm = "LOMBA_" + QByteArray(90, 'x') + ".qm";
 
 // Copies of the package's parts made by a stick whose copy is cut off.
 class PullingRunner : public FakeCommandRunner
@@ -68,6 +69,21 @@ public:
         return FakeCommandRunner::run(program, args, options);
     }
 };
+
+// A package whose checked members look harmless while the tar program, taking
+// the pax "size=0", reads a link and a file outside the folder from the data
+// of the member behind it.
+QByteArray hiddenByPaxSize()
+{
+    TarWriter hidden;
+    hidden.link("jq8_plus_soc/config", "/app/config");
+    hidden.file("outside/evil", "EVIL");
+    TarWriter tar;
+    tar.folder("jq8_plus_soc/");
+    tar.raw("jq8_plus_soc/PaxHeader", 'x', "10 size=0\n");
+    tar.file("jq8_plus_soc/cover", hidden.members());
+    return tar.bytes();
+}
 
 } // namespace
 
@@ -86,6 +102,7 @@ private slots:
     void stagesRootFileSystem();
     void installsNothingOfRejectedPackage_data();
     void installsNothingOfRejectedPackage();
+    void keepsDatabaseSetAsideBefore();
     void leavesOutPartsThatAreNotNewer_data();
     void leavesOutPartsThatAreNotNewer();
     void pulledStickEndsCopy();
@@ -225,7 +242,8 @@ QString TestSoftwareUpdate::buildPackage(const QList<PackageFile> &files, const 
         out.setPermissions(out.permissions() | QFile::ExeOwner);
     }
     const QString archive = top + ".tar";
-    const CommandResult tar = CommandRunner::run("tar", {"-cf", archive, "-C", top, UpdatePackage::kFolder});
+    const CommandResult tar =
+        CommandRunner::run("tar", {"--format=ustar", "-cf", archive, "-C", top, UpdatePackage::kFolder});
     return tar.ok() ? archive : QString();
 }
 
@@ -367,6 +385,7 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage_data()
     QTest::newRow("link in the package") << "link";
     QTest::newRow("not a tar archive") << "garbage";
     QTest::newRow("root file system escaping its folder") << "rootfs escape";
+    QTest::newRow("members hidden by a pax size") << "pax size";
 }
 
 void TestSoftwareUpdate::installsNothingOfRejectedPackage()
@@ -395,7 +414,12 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
         values = record(files, versions);
     }
 
-    if (kind == "dot-dot" || kind == "link" || kind == "garbage") {
+    if (kind == "pax size") {
+        package = m_work.path() + "/pax.tar";
+        QFile out(package);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(hiddenByPaxSize());
+    } else if (kind == "dot-dot" || kind == "link" || kind == "garbage") {
         TarWriter tar;
         tar.folder("jq8_plus_soc/");
         for (const PackageFile &file : files)
@@ -426,11 +450,33 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
     QVERIFY(!m_root->exists("/app/update/evil"));
     QVERIFY(!m_root->exists("/app/update/escaped"));
     QVERIFY(!m_root->exists("/app/update/new/escaped"));
-    if (kind == "dot-dot" || kind == "link" || kind == "garbage") {
+    QVERIFY(!m_root->exists("/app/update/new/outside"));
+    QVERIFY(!QFileInfo(m_root->path(QString::fromLatin1(kPackageDir) + "/config")).isSymLink());
+    if (kind == "dot-dot" || kind == "link" || kind == "garbage" || kind == "pax size") {
         QVERIFY(!m_root->exists(kPackageDir));
         QVERIFY(m_host->callsOf("mount").isEmpty());
         QVERIFY(m_host->callsOf("tar").isEmpty());
     }
+}
+
+// An unreadable database set aside earlier is not the update's to move.
+void TestSoftwareUpdate::keepsDatabaseSetAsideBefore()
+{
+    QVERIFY(m_root->writeFile("/app/AppDatabase_backup.db", "SET ASIDE"));
+    const QString package = m_work.path() + "/garbage.tar";
+    {
+        QFile out(package);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(4096, 'g'));
+    }
+    putOnStick(package);
+    acceptNotesAndQuestion();
+    m_screen->on_updateBtn_clicked();
+
+    QCOMPARE(m_boxes->texts().last(), QString("校验未通过，升级包错误！"));
+    QCOMPARE(m_root->readFile("/app/AppDatabase_backup.db"), QByteArray("SET ASIDE"));
+    QCOMPARE(m_root->readFile("/app/AppDatabase.db"), QByteArray("DB"));
+    QVERIFY(!m_root->exists("/app/AppDatabase_update.db"));
 }
 
 void TestSoftwareUpdate::leavesOutPartsThatAreNotNewer_data()
@@ -556,6 +602,12 @@ void TestSoftwareUpdate::checksArchiveMembers_data()
     QTest::newRow("symbolic link") << with([](TarWriter &t) { t.link("jq8_plus_soc/l", "/etc"); }) << false;
     QTest::newRow("hard link") << with([](TarWriter &t) { t.link("jq8_plus_soc/h", "/etc/passwd", '1'); }) << false;
     QTest::newRow("device") << with([](TarWriter &t) { t.link("jq8_plus_soc/d", "", '3'); }) << false;
+    QTest::newRow("fifo") << with([](TarWriter &t) { t.link("jq8_plus_soc/f", "", '6'); }) << false;
+    QTest::newRow("pax header") << with([](TarWriter &t) { t.raw("x", 'x', "26 path=jq8_plus_soc/name\n"); }) << false;
+    QTest::newRow("pax global header") << with([](TarWriter &t) { t.raw("g", 'g', "10 size=0\n"); }) << false;
+    QTest::newRow("long name") << with([](TarWriter &t) { t.raw("././@LongLink", 'L', "jq8_plus_soc/n"); }) << false;
+    QTest::newRow("long link") << with([](TarWriter &t) { t.raw("././@LongLink", 'K', "/etc/passwd"); }) << false;
+    QTest::newRow("pax size hiding members") << hiddenByPaxSize() << false;
     const QByteArray whole = with([](TarWriter &t) { t.file("jq8_plus_soc/big", QByteArray(2000, 'b')); });
     QTest::newRow("cut at a member's end") << whole.left(1536) << false;
     QTest::newRow("cut in a member") << whole.left(2000) << false;

@@ -197,6 +197,8 @@ void TestVersionRecords::versionValues_data()
     QTest::newRow("empty part") << "1..2" << qint64(10002);
     QTest::newRow("empty") << "" << qint64(0);
     QTest::newRow("many parts stay in range") << "1.0.0.0.0.0.0.0.0.0.0.0" << std::numeric_limits<qint64>::max();
+    QTest::newRow("hundreds of parts") << QString("1.").repeated(400) + "1" << std::numeric_limits<qint64>::max();
+    QTest::newRow("hundreds of zero parts") << QString("0.").repeated(400) + "7" << qint64(0);
 }
 
 void TestVersionRecords::versionValues()

@@ -22,6 +22,7 @@ private slots:
     void removesOldDebugLogs();
     void removesOldRawDataByCalendarDay();
     void losesLinesWithoutFolder();
+    void capsFolderAndDay();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -138,6 +139,45 @@ void TestDebugLog::losesLinesWithoutFolder()
     qDebug("lost");
     qWarning("lost too");
     QVERIFY(!m_root->exists("/app/debugLog"));
+}
+
+// However long a run or a flood of messages, the folder stays under its cap:
+// older days go first, and today's file stops with a line saying so.
+void TestDebugLog::capsFolderAndDay()
+{
+    const QDate today = Clock::now().date();
+    auto name = [](const QDate &d) { return "/app/debugLog/DebugLog_" + d.toString("yyyyMMdd") + ".txt"; };
+    for (int days = 3; days >= 1; --days)
+        QVERIFY(m_root->writeFile(name(today.addDays(-days)), QByteArray(3000, 'o') + '\n'));
+    DebugLog::setCapsForTest(12000, 5000);
+
+    installDebugMessageHandler();
+    const QByteArray text(100, 'x');
+    for (int i = 0; i < 500; ++i)
+        qDebug("%d %s", i, text.constData());
+
+    // Two old days leave room for a full day; the oldest went, with a line saying so.
+    QVERIFY(!m_root->exists(name(today.addDays(-3))));
+    QVERIFY(m_root->exists(name(today.addDays(-2))));
+    QVERIFY(m_root->exists(name(today.addDays(-1))));
+    QVERIFY(m_root->debugLogContains("remove file " + name(today.addDays(-3))));
+
+    const QByteArray current = m_root->readFile(name(today));
+    QVERIFY2(current.size() <= 5000 + 200, QByteArray::number(current.size()));
+    QCOMPARE(current.count("reached its cap of 5000 bytes"), 1);
+    QVERIFY(current.contains("Debug: 0 xxx"));
+    QVERIFY(!current.contains("Debug: 499 xxx"));
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(m_root->path("/app/debugLog")).entryInfoList(QDir::Files))
+        total += info.size();
+    QVERIFY2(total <= 12000 + 200, QByteArray::number(total));
+
+    // A later process on the same day adds one line saying so, nothing more.
+    DebugLog::resetForTest();
+    DebugLog::setCapsForTest(12000, 5000);
+    qDebug("after restart");
+    QCOMPARE(m_root->readFile(name(today)).count("reached its cap"), 2);
+    QVERIFY(!m_root->debugLogContains("after restart"));
 }
 
 QTEST_GUILESS_MAIN(TestDebugLog)

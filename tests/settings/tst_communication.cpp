@@ -13,6 +13,7 @@
 #include "settings/user/WpaSupplicantFile.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
@@ -78,6 +79,8 @@ private slots:
     void savingChangesOnlyValues();
     void indentedLinesStayAsTheyAre();
     void incompleteAddressIsNotSaved();
+    void withoutInterfaceFile_data();
+    void withoutInterfaceFile();
     void networkChoice();
     void firstVisitChoosesWifi();
 
@@ -220,6 +223,7 @@ void TstCommunication::indentedLinesStayAsTheyAre()
     // An indented line holds no key.
     QCOMPARE(m_screen->addressEditor(CommunicationSetWidget::EthAddress)->getNetAddress(), QStringLiteral("0.0.0.0"));
 
+    m_screen->addressEditor(CommunicationSetWidget::EthAddress)->setNetAddress(QStringLiteral("10.0.0.6"));
     BoxResponder responder(QStringLiteral("saveBtn"));
     QVERIFY(m_screen->isQuit(false));
     QCOMPARE(responder.count(), 1);
@@ -235,6 +239,32 @@ void TstCommunication::incompleteAddressIsNotSaved()
     QCOMPARE(responder.texts(), QStringList{QStringLiteral("网络地址无效，未保存！")});
     QCOMPARE(m_root->readFile(kInterfaces), kInterfacesFile);
     QVERIFY(ranCommands(*m_runner).isEmpty());
+}
+
+void TstCommunication::withoutInterfaceFile_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("left untouched") << false;
+    QTest::newRow("address typed") << true;
+}
+
+// A root without the file: the screen says so, an untouched screen asks
+// nothing, and an answer "yes" that writes nothing restarts nothing.
+void TstCommunication::withoutInterfaceFile()
+{
+    QFETCH(bool, edited);
+    QVERIFY(QFile::remove(m_root->path(kInterfaces)));
+    openScreen();
+    QCOMPARE(m_screen->findChild<QLabel *>("netFileLabel")->text(), QStringLiteral("网络配置文件不可读"));
+    if (edited)
+        m_screen->addressEditor(CommunicationSetWidget::EthAddress)->setNetAddress(QStringLiteral("10.0.0.6"));
+
+    BoxResponder responder(QStringLiteral("saveBtn"));
+    QVERIFY(m_screen->isQuit(false));
+    const QStringList asked{QStringLiteral("通信设置已修改，是否保存？"), QStringLiteral("网络设置保存失败！")};
+    QCOMPARE(responder.texts(), edited ? asked : QStringList());
+    QVERIFY(ranCommands(*m_runner).isEmpty());
+    QVERIFY(!m_root->exists(kInterfaces));
 }
 
 void TstCommunication::networkChoice()

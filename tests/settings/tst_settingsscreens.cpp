@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -34,6 +35,7 @@ private slots:
     void screens();
     void factoryLifetimes_data();
     void factoryLifetimes();
+    void maintenanceTilesOpenWorkingScreens();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -147,9 +149,18 @@ void TstSettingsScreens::factoryLifetimes_data()
     QTest::newRow("13") << 13 << "TouchCalibrationWidget" << true;
     QTest::newRow("15") << 15 << "PasswordWidget" << true;
     QTest::newRow("16") << 16 << "MaintenanceWidget" << false;
+    QTest::newRow("18") << 18 << "TempSetWidget" << false;
+    QTest::newRow("19") << 19 << "DaSetWidget" << false;
+    QTest::newRow("21") << 21 << "WindTestWidget" << false;
+    QTest::newRow("23") << 23 << "LedArgSetWidget" << false;
     QTest::newRow("26") << 26 << "OtherTest" << true;
     QTest::newRow("27") << 27 << "ScreenTestWidget" << true;
     QTest::newRow("28") << 28 << "ButtunTest" << true;
+    QTest::newRow("17") << 17 << "LocalSetWidget" << true;
+    QTest::newRow("20") << 20 << "LedSetWidget" << true;
+    QTest::newRow("22") << 22 << "ISNSetWidget" << false;
+    QTest::newRow("24") << 24 << "TempArgSetWidget" << true;
+    QTest::newRow("25") << 25 << "FamHexCrossSet" << false;
 }
 
 void TstSettingsScreens::factoryLifetimes()
@@ -173,6 +184,33 @@ void TstSettingsScreens::factoryLifetimes()
     if (!rebuilt)
         QCOMPARE(second, first.data());
     QCOMPARE(responder.count(), 0);
+}
+
+// Every tile of the maintenance menu names a screen the factory builds.
+void TstSettingsScreens::maintenanceTilesOpenWorkingScreens()
+{
+    MaintenanceWidget *menu = MaintenanceWidget::GetInstance();
+    menu->initWidget();
+    QSignalSpy spy(menu, &IFunWidget::switchFunctionWidget);
+    const QList<QToolButton *> tiles = menu->findChildren<QToolButton *>();
+    QCOMPARE(tiles.size(), 6);
+    FunWidgetFactory factory;
+    QStringList opened;
+    for (QToolButton *tile : tiles) {
+        tile->click();
+        QCOMPARE(spy.count(), 1);
+        const int id = spy.takeFirst().at(0).toInt();
+        IFunWidget *screen = factory.getFunWidget(IFunWidget::WidgetType(id));
+        QVERIFY2(screen, qPrintable(tile->objectName()));
+        opened << QString::fromLatin1(screen->metaObject()->className());
+        screen->initWidget();
+        BoxResponder responder(QStringLiteral("cancelBtn"));
+        QVERIFY(screen->isQuit(false));
+        screen->quit();
+    }
+    opened.sort();
+    QCOMPARE(opened, (QStringList{"FamHexCrossSet", "ISNSetWidget", "LedSetWidget", "LocalSetWidget", "OtherTest",
+                                  "TempArgSetWidget"}));
 }
 
 QTEST_MAIN(TstSettingsScreens)

@@ -5,6 +5,7 @@
 #include "platform/SpiTransport.h"
 #include "platform/SysfsFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
@@ -186,6 +187,7 @@ class TestSimDevices : public QObject
 private slots:
     void cleanup();
     void laysOutTheInstrumentAndRestartsOnIt();
+    void laysOutTheNetworkFiles();
     void exportsLinesAndChannels();
     void thermistorCodesReadBackAcrossTheRange_data();
     void thermistorCodesReadBackAcrossTheRange();
@@ -251,6 +253,24 @@ void TestSimDevices::laysOutTheInstrumentAndRestartsOnIt()
     QVERIFY(startSim());
     QCOMPARE(root.readFile(QStringLiteral("/app/config/SystemConfig.ini")), QByteArray("[COMConfig]\nCOM=1\n"));
     QVERIFY(!root.exists(QStringLiteral("/sys/class/gpio/gpio118")));
+}
+
+// The settings screens find the files they read on the instrument, and what
+// the program writes there stays across a restart.
+void TestSimDevices::laysOutTheNetworkFiles()
+{
+    QVERIFY(startSim());
+    TestRoot &root = *m_root;
+    const QByteArray interfaces = root.readFile(QStringLiteral("/etc/network/interfaces"));
+    for (const char *line : {"iface eth0 inet static\n", "\naddress ", "\nnetmask ", "\ngateway "})
+        QVERIFY2(interfaces.contains(line), line);
+    const QByteArray supplicant = root.readFile(QStringLiteral("/etc/wpa_supplicant.conf"));
+    QVERIFY(supplicant.contains("network={\n") && supplicant.contains("\nssid=\""));
+
+    m_sim.stop();
+    QVERIFY(root.writeFile(QStringLiteral("/etc/network/interfaces"), "address 10.0.0.5\n"));
+    QVERIFY(startSim());
+    QCOMPARE(root.readFile(QStringLiteral("/etc/network/interfaces")), QByteArray("address 10.0.0.5\n"));
 }
 
 void TestSimDevices::exportsLinesAndChannels()
@@ -382,29 +402,40 @@ void TestSimDevices::lowerBoardAnswersOnTheSerialPort()
     ::cfsetspeed(&tio, B115200);
     QVERIFY(::tcsetattr(fd, TCSANOW, &tio) == 0);
 
-    const QByteArray frame = controlFrame(0x87, QByteArray(1, char(3))); // heat-sink temperature
-    QCOMPARE(::write(fd, frame.constData(), size_t(frame.size())), ssize_t(frame.size()));
     // Acknowledgement (10 bytes) then the result with two bytes of tenths of a degree (11 bytes).
-    QByteArray answer;
-    QElapsedTimer waited;
-    waited.start();
-    while (answer.size() < 21 && waited.elapsed() < kFileMs) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) {
-            char buf[64];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0)
-                answer.append(buf, int(n));
+    auto exchange = [fd](const QByteArray &frame) {
+        QByteArray answer;
+        if (::write(fd, frame.constData(), size_t(frame.size())) != ssize_t(frame.size()))
+            return QList<QByteArray>();
+        QElapsedTimer waited;
+        waited.start();
+        while (answer.size() < 21 && waited.elapsed() < kFileMs) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0) {
+                char buf[64];
+                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (n > 0)
+                    answer.append(buf, int(n));
+            }
         }
-    }
-    ::close(fd);
-    const QList<QByteArray> frames = BoardLinkCodec::take(&answer, BoardLinkCodec::kFromBoard);
+        return BoardLinkCodec::take(&answer, BoardLinkCodec::kFromBoard);
+    };
+    const QByteArray frame = controlFrame(0x87, QByteArray(1, char(3))); // heat-sink temperature
+    QList<QByteArray> frames = exchange(frame);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(BoardLinkCodec::type(frames[0]), quint8(BoardLinkCodec::Acknowledge));
     QCOMPARE(BoardLinkCodec::payload(frames[0]), QByteArray(1, '\0'));
     QCOMPARE(BoardLinkCodec::type(frames[1]), quint8(BoardLinkCodec::Result));
     QCOMPARE(BoardLinkCodec::command(frames[1]), quint8(0x87));
     QCOMPARE(BoardLinkCodec::payload(frames[1]), QByteArray::fromHex("013b")); // 315 tenths: 31.5 °C
+
+    // Scripted through the root's rule file.
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/sim"))));
+    QVERIFY(m_root->writeFile(QStringLiteral("/sim/lowerboard.json"), R"({"0x87": {"value": 253}})"));
+    frames = exchange(frame);
+    ::close(fd);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(BoardLinkCodec::payload(frames[1]), QByteArray::fromHex("00fd"));
 }
 
 void TestSimDevices::missingDeviceLeavesTheBus()

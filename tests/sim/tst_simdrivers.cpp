@@ -2,6 +2,7 @@
 #include "TestRoot.h"
 #include "instrument/GpioController.h"
 #include "instrument/LEDController.h"
+#include "instrument/MachineControl.h"
 #include "instrument/TemperatureController.h"
 #include "serialPortProc/SerialPortProc.h"
 #include "services/SystemConfig.h"
@@ -21,6 +22,7 @@ private slots:
     void readTheModelledTemperatures();
     void readTheLitHoleThroughTheMultiplexer();
     void serialLinkGetsTheBoardsResults();
+    void overRangeLidReadingWarmsNothing();
 };
 
 void TestSimDrivers::readTheModelledTemperatures()
@@ -83,6 +85,29 @@ void TestSimDrivers::serialLinkGetsTheBoardsResults()
     QCOMPARE(events[1].first, 4);
 
     SerialPortProc::resetForTest();
+    SystemConfig::resetForTest();
+}
+
+// An over-range lid input reads as some 2700 °C: that is no reading, so the
+// warm-up does not end on it and the last temperature stays.
+void TestSimDrivers::overRangeLidReadingWarmsNothing()
+{
+    TestRoot root;
+    SimProcess sim;
+    QVERIFY(sim.start(root, "{\"faults\": [{\"kind\": \"adcOverRange\", \"input\": [4, 5]}]}"));
+    SystemConfig::resetForTest();
+    MachineControl::resetForTest();
+    {
+        MachineControl engine(PCR_ARG_PLAIN);
+        QSignalSpy warm(&engine, &MachineControl::sendLidSig);
+        engine.MachineStart(0xFFFF);
+        // The first warm-up pass has set the heater.
+        QTRY_COMPARE_WITH_TIMEOUT(root.readFile("/sys/class/pwm/pwmchip6/pwm0/enable"), QByteArray("1"), 10000);
+        QCOMPARE(root.readFile("/sys/class/pwm/pwmchip6/pwm0/duty_cycle"), QByteArray("0"));
+        QCOMPARE(warm.count(), 0);
+        QCOMPARE(MachineControl::tempnow1.load(), 19.0);
+        engine.MachineStop();
+    }
     SystemConfig::resetForTest();
 }
 

@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "services/SecretStore.h"
 #include "storage/DbManage.h"
+#include "storage/LogInfoModel.h"
 #include "storage/SampleInfoModel.h"
 #include "storage/cipher/cipher.h"
 
@@ -48,11 +49,24 @@ private slots:
     void keepsUnreadableFileWhenBackupNameTaken();
     void failsWhenPathCannotBeOpened();
     void commitHasNoEffect();
+    void restoresDatabaseParkedByUpdate();
+    void keepsEveryRecordOfFirstRun_data();
+    void keepsEveryRecordOfFirstRun();
     void changesPassword();
+    void clearsDatabaseAndCounters();
+    void importsCheckedDatabase();
+    void refusesUnusableImport_data();
+    void refusesUnusableImport();
 
 private:
     // A database written at the mapped path under another password.
     bool writeForeignDatabase(const QString &password);
+
+    // Stores one visible sample per id through the accessor.
+    static bool addSamples(const QStringList &ids);
+    static QStringList sampleIds();
+    // A database file at `absPath` under `password` holding `table`.
+    bool writeDatabase(const QString &absPath, const QString &password, const QString &table);
 
     QScopedPointer<TestRoot> m_root;
     QScopedPointer<MessageCatcher> m_log;
@@ -237,6 +251,116 @@ void TestDbManage::commitHasNoEffect()
     QCOMPARE(access.getModelNum(), 1);
 }
 
+// A power cut during an update leaves the database parked: the next start
+// takes it back instead of beginning an empty one.
+void TestDbManage::restoresDatabaseParkedByUpdate()
+{
+    const QString parked = QStringLiteral("/app/AppDatabase_update.db");
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    {
+        SampleInfoAccess access;
+        SampleInfoModel model;
+        model.m_isDone = 1;
+        model.m_date = QDate(2024, 3, 1);
+        QVERIFY(access.addModel(&model));
+    }
+    manager.closeDb();
+    QVERIFY(QFile::rename(m_root->path(kDatabase), m_root->path(parked)));
+
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(!m_root->exists(parked));
+    QVERIFY(!m_root->exists(kBackup));
+    SampleInfoAccess access;
+    QCOMPARE(access.getModelNum(), 1);
+
+    // Beside a live database a parked file is left for a person to look at.
+    manager.closeDb();
+    QVERIFY(m_root->writeFile(parked, "older copy"));
+    QCOMPARE(manager.openDb(), 2);
+    QCOMPARE(m_root->readFile(parked), QByteArray("older copy"));
+    QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), 1);
+}
+
+void TestDbManage::keepsEveryRecordOfFirstRun_data()
+{
+    QTest::addColumn<bool>("oldLayout");
+    QTest::newRow("full table of an older layout dropped") << true;
+    QTest::newRow("full database replaced before reopening") << false;
+}
+
+// The record counters must follow the tables actually in use: a stale count
+// of a full table would make every new record delete the one before it.
+void TestDbManage::keepsEveryRecordOfFirstRun()
+{
+    QFETCH(bool, oldLayout);
+    const int full = 50000;
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    QSqlDatabase db = QSqlDatabase::database();
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                             .arg(full);
+    QVERIFY(db.transaction());
+    if (oldLayout) {
+        QVERIFY(!db.exec("CREATE TABLE SampleInfoTable(Key TEXT PRIMARY KEY, isDone INT, date TEXT)").lastError().isValid());
+        QVERIFY(!db.exec("CREATE TABLE LogInfoTable(Key TEXT PRIMARY KEY, date TEXT)").lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO SampleInfoTable SELECT printf('2019%07d', i), 1, '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO LogInfoTable SELECT printf('2019%08d', i), '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(db.commit());
+    } else {
+        QVERIFY(db.commit());
+        manager.CreateAllTable();
+        QVERIFY(db.transaction());
+        QVERIFY(!db.exec(rows + "INSERT INTO SampleInfoTable(Key, isDone, date) "
+                                "SELECT printf('2019%07d', i), 1, '20190101' FROM n").lastError().isValid());
+        QVERIFY(!db.exec(rows + "INSERT INTO LogInfoTable(Key, date) SELECT printf('2019%08d', i), '20190101' FROM n")
+                     .lastError().isValid());
+        QVERIFY(db.commit());
+    }
+    {
+        // As a process that counted the full tables before.
+        SampleInfoAccess::m_count = -1;
+        LogInfoAccess::m_count = -1;
+        SampleInfoAccess counted;
+        LogInfoAccess countedLog;
+        QCOMPARE(SampleInfoAccess::m_count, full);
+        QCOMPARE(LogInfoAccess::m_count, full);
+    }
+    if (!oldLayout) {
+        manager.closeDb();
+        db = QSqlDatabase();
+        QVERIFY(QFile::remove(m_root->path(kDatabase)));
+        QCOMPARE(manager.openDb(), 2);
+    }
+    manager.CreateAllTable();
+
+    SampleInfoAccess samples;
+    for (int hole = 0; hole < 16; ++hole) {
+        SampleInfoModel model;
+        model.m_isDone = hole < 8 ? 1 : 2;
+        model.m_sbtId = QString::number(hole);
+        model.m_date = QDate(2024, 3, 1);
+        model.m_time = QTime(9, 0);
+        QVERIFY(samples.addModel(&model));
+    }
+    LogInfoAccess log;
+    for (int i = 0; i < 3; ++i) {
+        LogInfoModel entry;
+        entry.m_id = i;
+        entry.m_date = QDate(2024, 3, 1);
+        entry.m_time = QTime(9, 0, i);
+        QVERIFY(log.addModel(&entry));
+    }
+    QCOMPARE(samples.getModelNum(), 16);
+    QSqlQuery logRows = QSqlDatabase::database().exec("SELECT COUNT(*) FROM LogInfoTable");
+    QVERIFY(logRows.next());
+    QCOMPARE(logRows.value(0).toInt(), 3);
+}
+
 void TestDbManage::changesPassword()
 {
     if (!codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db"))))
@@ -257,6 +381,159 @@ void TestDbManage::changesPassword()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+bool TestDbManage::addSamples(const QStringList &ids)
+{
+    SampleInfoAccess access;
+    for (const QString &id : ids) {
+        SampleInfoModel model;
+        model.m_isDone = 1;
+        model.m_sampleId = id;
+        model.m_date = QDate(2024, 3, 1);
+        if (!access.addModel(&model))
+            return false;
+    }
+    return true;
+}
+
+QStringList TestDbManage::sampleIds()
+{
+    QStringList ids;
+    QSqlQuery query(QSqlDatabase::database());
+    if (query.exec(QStringLiteral("SELECT SampleId FROM SampleInfoTable ORDER BY Key"))) {
+        while (query.next())
+            ids << query.value(0).toString();
+    }
+    return ids;
+}
+
+bool TestDbManage::writeDatabase(const QString &absPath, const QString &password, const QString &table)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("other"));
+        db.setDatabaseName(m_root->path(absPath));
+        db.setPassword(password);
+        ok = db.open()
+             && db.exec(QStringLiteral("CREATE TABLE %1(Key TEXT)").arg(table)).lastError().type() == QSqlError::NoError;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return ok;
+}
+
+void TestDbManage::clearsDatabaseAndCounters()
+{
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("A"), QStringLiteral("B")}));
+    {
+        LogInfoAccess log;
+        LogInfoModel entry;
+        entry.m_date = QDate(2024, 3, 1);
+        entry.m_time = QTime(8, 0);
+        QVERIFY(log.addModel(&entry));
+    }
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QCOMPARE(LogInfoAccess::m_count, 1);
+
+    QVERIFY(manager.clearDatabase());
+    QVERIFY(manager.isOpen());
+    QCOMPARE(SampleInfoAccess::m_count, 0);
+    QCOMPARE(LogInfoAccess::m_count, 0);
+    QVERIFY(sampleIds().isEmpty());
+    QVERIFY(QSqlDatabase::database().tables().contains(QStringLiteral("LogInfoTable")));
+    QVERIFY(!m_root->exists(kBackup));
+
+    // Usable straight away, and still there at the next start.
+    QVERIFY(addSamples({QStringLiteral("C")}));
+    QCOMPARE(manager.openDb(), 2);
+    QCOMPARE(sampleIds(), QStringList{QStringLiteral("C")});
+}
+
+void TestDbManage::importsCheckedDatabase()
+{
+    const QString stickFile = QStringLiteral("/run/media/udisk11110/AppDatabase.db");
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/run/media/udisk11110"))));
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    manager.closeDb();
+    QVERIFY(QFile::rename(m_root->path(kDatabase), m_root->path(stickFile)));
+    const QByteArray imported = m_root->readFile(stickFile);
+
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("OLD")}));
+    manager.closeDb();
+    const QByteArray previous = m_root->readFile(kDatabase);
+    QCOMPARE(manager.openDb(), 2);
+
+    QVERIFY(manager.importDatabase(m_root->path(stickFile)));
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    QCOMPARE(SampleInfoAccess::m_count, 3);
+    QCOMPARE(m_root->readFile(kBackup), previous);
+    QCOMPARE(m_root->readFile(stickFile), imported);
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+
+    QVERIFY(addSamples({QStringLiteral("N4")}));
+    QCOMPARE(sampleIds().size(), 4);
+}
+
+void TestDbManage::refusesUnusableImport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("plain SQLite") << "plain";
+    QTest::newRow("other password") << "foreign";
+    QTest::newRow("no sample table") << "notable";
+}
+
+void TestDbManage::refusesUnusableImport()
+{
+    QFETCH(QString, kind);
+    const QString source = QStringLiteral("/run/media/udisk11110/AppDatabase.db");
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/run/media/udisk11110"))));
+    const bool keyed = codecAcceptsKeys(m_root->path(QStringLiteral("/app/probe.db")));
+    const QString key = QString::fromUtf8(SecretStore::databasePassword());
+    if (kind == QLatin1String("garbage")) {
+        QByteArray junk(8192, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 37) % 251);
+        QVERIFY(m_root->writeFile(source, junk));
+    } else if (kind == QLatin1String("empty")) {
+        QVERIFY(m_root->writeFile(source, QByteArray()));
+    } else if (kind == QLatin1String("plain")) {
+        if (!keyed)
+            QSKIP("the page codec does not accept keys yet");
+        QVERIFY(writeDatabase(source, QString(), QStringLiteral("SampleInfoTable")));
+    } else if (kind == QLatin1String("foreign")) {
+        if (!keyed)
+            QSKIP("the page codec does not accept keys yet");
+        QVERIFY(writeDatabase(source, QStringLiteral("another"), QStringLiteral("SampleInfoTable")));
+    } else if (kind == QLatin1String("notable")) {
+        QVERIFY(writeDatabase(source, key, QStringLiteral("other_t")));
+    }
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    const QByteArray sourceBytes = m_root->readFile(source);
+
+    QVERIFY(!manager.importDatabase(m_root->path(source)));
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QCOMPARE(m_root->readFile(source), sourceBytes);
+    QVERIFY(!m_root->exists(kBackup));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
 }
 
 QTEST_GUILESS_MAIN(TestDbManage)

@@ -1,0 +1,118 @@
+#include "records/StickTransfer.h"
+
+#include "platform/Clock.h"
+#include "platform/SysRoot.h"
+#include "storage/LogInfoAccess.h"
+#include "storage/LogInfoModel.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char kDatabase[] = "/app/AppDatabase.db";
+const char kDebugLogDir[] = "/app/debugLog";
+const char kSystemLog[] = "/var/log/messages";
+const qint64 kChunk = 1 << 20;
+// A stick's script may copy much; it must still not hold the instrument for ever.
+const int kScriptTimeoutMs = 30 * 60 * 1000;
+// Operation-log id of a script run; its texts are written here, not taken from the texts file.
+const int kScriptLogId = 10;
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool StickTransfer::makeExportDir(const QString &dir)
+{
+    const QFileInfo info(dir);
+    if (info.isDir())
+        return true;
+    return QDir(info.absolutePath()).mkdir(info.fileName()) && QFileInfo(dir).isDir();
+}
+
+bool StickTransfer::copyInto(const QString &source, const QString &folder, const QString &name)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qDebug() << "export: cannot read" << SysRoot::unmap(source);
+        return false;
+    }
+    QSaveFile out(folder + QLatin1Char('/') + name);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qDebug() << "export: cannot write" << SysRoot::unmap(out.fileName()) << out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            qDebug() << "export: copy broken off" << SysRoot::unmap(out.fileName()) << out.errorString();
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        qDebug() << "export: copy not completed" << SysRoot::unmap(out.fileName()) << out.errorString();
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool StickTransfer::exportDatabase(const QString &folder)
+{
+    return copyInto(SysRoot::path(QString::fromLatin1(kDatabase)), folder, QStringLiteral("AppDatabase.db"));
+}
+
+bool StickTransfer::exportLogs(const QString &folder)
+{
+    QStringList sources;
+    const QDir logs(SysRoot::path(QString::fromLatin1(kDebugLogDir)));
+    for (const QString &name : logs.entryList(QDir::Files, QDir::Name))
+        sources << logs.filePath(name);
+    const QString systemLog = SysRoot::path(QString::fromLatin1(kSystemLog));
+    if (QFileInfo(systemLog).isFile())
+        sources << systemLog;
+    if (sources.isEmpty())
+        return false;
+    for (const QString &source : qAsConst(sources)) {
+        if (!copyInto(source, folder, QFileInfo(source).fileName()))
+            return false;
+    }
+    return true;
+}
+
+CommandResult StickTransfer::runScript(const QString &scriptPath)
+{
+    CommandOptions options;
+    options.timeoutMs = kScriptTimeoutMs;
+    const CommandResult result = CommandRunner::run(QStringLiteral("sh"), {scriptPath}, options);
+    const QString status = !result.started ? QStringLiteral("not started")
+                           : result.timedOut ? QStringLiteral("timed out")
+                                             : QString::number(result.exitCode);
+    qDebug() << "stick script" << SysRoot::unmap(scriptPath) << "exit status" << status;
+
+    LogInfoModel entry(nullptr);
+    entry.m_id = kScriptLogId;
+    entry.m_outline = QStringLiteral("USB stick script run");
+    entry.m_daily = QStringLiteral("%1 exit status %2").arg(SysRoot::unmap(scriptPath), status);
+    const QDateTime now = Clock::now();
+    entry.m_date = now.date();
+    entry.m_time = now.time();
+    LogInfoAccess log(nullptr);
+    log.addModel(&entry);
+    return result;
+}

@@ -1,0 +1,450 @@
+#include "BoxResponder.h"
+#include "RecordsDb.h"
+#include "TestRoot.h"
+
+#include "frame/DateTimeRecord.h"
+#include "frame/FunWidgetFactory.h"
+#include "frame/IDialogWidget.h"
+#include "frame/SettingWidget.h"
+#include "frame/WorkEventId.h"
+#include "records/DataManageWidget.h"
+#include "server/HttpRequestType.h"
+#include "services/Common.h"
+#include "services/SecretStore.h"
+#include "services/SystemConfig.h"
+#include "storage/ZSQLiteCipherDriver.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kStick = QStringLiteral("/run/media/udisk11110");
+const QString kExportDir = QStringLiteral("/run/media/udisk11110/5150000123");
+const QString kDatabase = QStringLiteral("/app/AppDatabase.db");
+const char kMaintenanceCode[] = "qrst246";
+
+// Every file under a folder with its bytes, to see that nothing changed.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>"));
+    }
+    return files;
+}
+
+} // namespace
+
+class TstDataManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void exportsDatabaseAndOverwritesIt();
+    void exportsLogs();
+    void failedExportIsReported_data();
+    void failedExportIsReported();
+    void answeringNoLeavesEverything_data();
+    void answeringNoLeavesEverything();
+    void missingStickOrFile_data();
+    void missingStickOrFile();
+    void importsValidDatabase();
+    void importKeepsRecordsOfUnusableFile_data();
+    void importKeepsRecordsOfUnusableFile();
+    void stickScriptNeedsMarkAndCode();
+    void stickEventsSetTheButtons();
+    void serverGroup();
+    void dateComesFromTheDateDialog();
+    void reachableFromItsTileWithScreenshot();
+
+private:
+    DataManageWidget *open();
+    QToolButton *button(const char *name);
+    QByteArray database() const { return m_root->readFile(kDatabase); }
+
+    QScopedPointer<TestRoot> m_root;
+    QScopedPointer<RecordsDb> m_db;
+};
+
+void TstDataManage::initTestCase()
+{
+    Q_INIT_RESOURCE(resources);
+    QFile css(QStringLiteral(":/qss/app.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromLatin1(css.readAll()));
+}
+
+void TstDataManage::init()
+{
+    m_root.reset(new TestRoot);
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
+    SystemConfig::resetForTest();
+    Common::resetForTest();
+    QVERIFY(SecretStore::setAccessCode(SecretStore::MaintenanceCode, QString::fromLatin1(kMaintenanceCode)));
+    QVERIFY(QDir().mkpath(m_root->path(kStick)));
+    m_db.reset(new RecordsDb(*m_root));
+    QVERIFY(m_db->manager().isOpen());
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+}
+
+void TstDataManage::cleanup()
+{
+    DataManageWidget::resetForTest();
+    SettingWidget::resetForTest();
+    m_db.reset();
+    SystemConfig::resetForTest();
+    Common::resetForTest();
+    m_root.reset();
+}
+
+DataManageWidget *TstDataManage::open()
+{
+    DataManageWidget *screen = DataManageWidget::GetInstance();
+    m_db->serve(screen);
+    screen->m_isUdiskIn = true;
+    screen->initWidget();
+    return screen;
+}
+
+QToolButton *TstDataManage::button(const char *name)
+{
+    return DataManageWidget::GetInstance()->findChild<QToolButton *>(QLatin1String(name));
+}
+
+void TstDataManage::exportsDatabaseAndOverwritesIt()
+{
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Export")->click();
+    QCOMPARE(responder.texts(), (QStringList{"是否进行数据导出？", "数据导出成功!"}));
+    QCOMPARE(m_root->readFile(kExportDir + QStringLiteral("/AppDatabase.db")), database());
+
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("NEW")}));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Export")->click();
+    QCOMPARE(responder.texts().last(), QStringLiteral("数据导出成功!"));
+    QCOMPARE(m_root->readFile(kExportDir + QStringLiteral("/AppDatabase.db")), database());
+    QCOMPARE(QDir(m_root->path(kExportDir)).entryList(QDir::Files), QStringList{"AppDatabase.db"});
+}
+
+void TstDataManage::exportsLogs()
+{
+    QVERIFY(m_root->writeFile("/app/debugLog/DebugLog_20240301.txt", "first day\n"));
+    QVERIFY(m_root->writeFile("/app/debugLog/DebugLog_20240302.txt", "second day\n"));
+    QVERIFY(m_root->writeFile("/var/log/messages", "kernel: usb 1-1\n"));
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Export_log")->click();
+    QCOMPARE(responder.texts(), (QStringList{"是否导出日志文件?", "日志文件导出成功!"}));
+    QCOMPARE(m_root->readFile(kExportDir + "/DebugLog_20240301.txt"), QByteArray("first day\n"));
+    QCOMPARE(m_root->readFile(kExportDir + "/DebugLog_20240302.txt"), QByteArray("second day\n"));
+    QCOMPARE(m_root->readFile(kExportDir + "/messages"), QByteArray("kernel: usb 1-1\n"));
+}
+
+void TstDataManage::failedExportIsReported_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("database") << "btn_Export" << "AppDatabase.db" << "数据导出失败!";
+    QTest::newRow("logs") << "btn_Export_log" << "messages" << "日志文件导出失败!";
+}
+
+void TstDataManage::failedExportIsReported()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, blocked);
+    QFETCH(QString, failure);
+    QVERIFY(m_root->writeFile("/var/log/messages", "kernel: usb 1-1\n"));
+    // A folder where the copy must go: the copy cannot be put in place.
+    QVERIFY(QDir().mkpath(m_root->path(kExportDir + QLatin1Char('/') + blocked)));
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button(qPrintable(buttonName))->click();
+    QCOMPARE(responder.texts().size(), 2);
+    QCOMPARE(responder.texts().last(), failure);
+    QVERIFY(QFileInfo(m_root->path(kExportDir + QLatin1Char('/') + blocked)).isDir());
+    // No copy left half-written under a temporary name either.
+    for (const QString &name : QDir(m_root->path(kExportDir)).entryList(QDir::Files))
+        QVERIFY2(name.startsWith(QLatin1String("DebugLog_")), qPrintable(name));
+}
+
+void TstDataManage::answeringNoLeavesEverything_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("export") << "btn_Export" << "是否进行数据导出？";
+    QTest::newRow("log export") << "btn_Export_log" << "是否导出日志文件?";
+    QTest::newRow("import") << "btn_Importing" << "是否导入AppDatabase.db";
+    QTest::newRow("script") << "btn_Importing_2" << "是否进行数据导入？";
+}
+
+void TstDataManage::answeringNoLeavesEverything()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, question);
+    QVERIFY(m_db->writeInstrumentDatabase(kStick + QStringLiteral("/AppDatabase.db"), {QStringLiteral("STICK")}));
+    QVERIFY(m_root->writeFile(kStick + QStringLiteral("/importData.sh"), "touch \"$(dirname \"$0\")/marker\"\n"));
+    SystemConfig::GetInstance()->set_maintain_mark(1);
+    const auto stickBefore = snapshot(m_root->path(kStick));
+    const QByteArray databaseBefore = database();
+
+    open();
+    BoxResponder responder(QStringLiteral("cancelBtn"));
+    button(qPrintable(buttonName))->click();
+    QCOMPARE(responder.texts(), QStringList{question});
+    QCOMPARE(snapshot(m_root->path(kStick)), stickBefore);
+    QCOMPARE(database(), databaseBefore);
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2"}));
+}
+
+void TstDataManage::missingStickOrFile_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<bool>("stick");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("import, no stick") << "btn_Importing" << false << "未检测到U盘!";
+    QTest::newRow("export, no stick") << "btn_Export" << false << "未检测到U盘!";
+    QTest::newRow("logs, no stick") << "btn_Export_log" << false << "未检测到U盘!";
+    QTest::newRow("script, no stick") << "btn_Importing_2" << false << "未检测到U盘!";
+    QTest::newRow("import, file only in the export folder") << "btn_Importing" << true << "未检测到AppDatabase.db!";
+    QTest::newRow("script missing") << "btn_Importing_2" << true << "未检测到导入文件夹!";
+}
+
+void TstDataManage::missingStickOrFile()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(bool, stick);
+    QFETCH(QString, message);
+    if (stick)
+        QVERIFY(m_db->writeInstrumentDatabase(kExportDir + QStringLiteral("/AppDatabase.db"), {"X"}));
+    else
+        QVERIFY(QDir(m_root->path(kStick)).removeRecursively());
+    SystemConfig::GetInstance()->set_maintain_mark(1);
+    open();
+    BoxResponder responder;
+    button(qPrintable(buttonName))->click();
+    QCOMPARE(responder.texts(), QStringList{message});
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2"}));
+}
+
+void TstDataManage::importsValidDatabase()
+{
+    QVERIFY(m_db->writeInstrumentDatabase(kStick + QStringLiteral("/AppDatabase.db"), {"S1", "S2", "S3"}));
+    const QByteArray previous = database();
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing")->click();
+    QCOMPARE(responder.texts(), (QStringList{"是否导入AppDatabase.db", "AppDatabase.db导入成功!"}));
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"S1", "S2", "S3"}));
+    QCOMPARE(m_root->readFile(QStringLiteral("/app/AppDatabase_backup.db")), previous);
+
+    // The program goes on with the imported records.
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("S4")}));
+    SampleInfoAccess access;
+    QCOMPARE(access.getModelNum(), 4);
+    QCOMPARE(SampleInfoAccess::m_count, 4);
+}
+
+void TstDataManage::importKeepsRecordsOfUnusableFile_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray junk(8192, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 37) % 251);
+    QTest::newRow("garbage") << QString() << junk;
+    QTest::newRow("plain SQLite") << QString() << QByteArray();
+    QTest::newRow("another password") << QStringLiteral("another") << QByteArray();
+}
+
+void TstDataManage::importKeepsRecordsOfUnusableFile()
+{
+    QFETCH(QString, password);
+    QFETCH(QByteArray, bytes);
+    const QString file = kStick + QStringLiteral("/AppDatabase.db");
+    if (!bytes.isEmpty()) {
+        QVERIFY(m_root->writeFile(file, bytes));
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("stick"));
+            db.setDatabaseName(m_root->path(file));
+            db.setPassword(password);
+            QVERIFY(db.open());
+            QCOMPARE(db.exec(QStringLiteral("CREATE TABLE SampleInfoTable(Key TEXT)")).lastError().type(),
+                     QSqlError::NoError);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stick"));
+    }
+    const QByteArray databaseBefore = database();
+
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing")->click();
+    QCOMPARE(responder.texts(), (QStringList{"是否导入AppDatabase.db", "AppDatabase.db导入失败,仪器数据未改变!"}));
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2"}));
+    QCOMPARE(database(), databaseBefore);
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("OLD3")}));
+}
+
+void TstDataManage::stickScriptNeedsMarkAndCode()
+{
+    QVERIFY(m_root->writeFile(kStick + QStringLiteral("/importData.sh"),
+                              "touch \"$(dirname \"$0\")/marker\"\nexit \"$(cat \"$(dirname \"$0\")/status\")\"\n"));
+    QVERIFY(m_root->writeFile(kStick + QStringLiteral("/status"), "0"));
+    const QString marker = kStick + QStringLiteral("/marker");
+
+    open();
+    QVERIFY(!button("btn_Importing_2")->isEnabled());
+    SystemConfig::GetInstance()->set_maintain_mark(1);
+    open();
+    QVERIFY(button("btn_Importing_2")->isEnabled());
+
+    QString code;
+    BoxResponder responder;
+    responder.setBeforeAnswer([&code](QWidget *box) {
+        if (auto *edit = box->findChild<QLineEdit *>(QStringLiteral("codeEdit")))
+            edit->setText(code);
+    });
+
+    code = QStringLiteral("wrong");
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing_2")->click();
+    QCOMPARE(responder.texts(), (QStringList{"是否进行数据导入？", "请输入维护密码", "密码错误!"}));
+    QVERIFY(!m_root->exists(marker));
+
+    code = QString::fromLatin1(kMaintenanceCode);
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing_2")->click();
+    QCOMPARE(responder.texts().last(), QStringLiteral("数据导入成功!"));
+    QVERIFY(m_root->exists(marker));
+
+    // A failing script is reported as such, and both runs are in the operation log.
+    QVERIFY(m_root->writeFile(kStick + QStringLiteral("/status"), "3"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing_2")->click();
+    QCOMPARE(responder.texts().last(), QStringLiteral("数据导入失败!"));
+    QSqlQuery log(QStringLiteral("SELECT Daily FROM LogInfoTable ORDER BY Key"));
+    QStringList entries;
+    while (log.next())
+        entries << log.value(0).toString();
+    QCOMPARE(entries, (QStringList{"/run/media/udisk11110/importData.sh exit status 0",
+                                   "/run/media/udisk11110/importData.sh exit status 3"}));
+}
+
+void TstDataManage::stickEventsSetTheButtons()
+{
+    DataManageWidget *screen = open();
+    QVERIFY(button("btn_Export")->isEnabled());
+    screen->serialEventHandle(WS_UDISK_CHECK, QVariant(false));
+    QVERIFY(!button("btn_Export")->isEnabled());
+    QVERIFY(!button("btn_Importing")->isEnabled());
+    QVERIFY(button("btn_Export_log")->isEnabled());
+    // Entry does not look at them again.
+    screen->initWidget();
+    QVERIFY(!button("btn_Export")->isEnabled());
+    screen->serialEventHandle(WS_UDISK_CHECK, QVariant(true));
+    QVERIFY(button("btn_Importing")->isEnabled());
+}
+
+void TstDataManage::serverGroup()
+{
+    DataManageWidget *screen = open();
+    QCOMPARE(m_db->commands.size(), 1);
+    QCOMPARE(m_db->commands.first().first, int(Http_pingServer));
+    QCOMPARE(m_db->commands.first().second, QVariant(0));
+    QVERIFY(!button("uploadDatabtn")->isEnabled());
+    QVERIFY(!button("downloadDatabtn")->isEnabled());
+    screen->httpRequestEvent(Http_pingServer, QVariantList{1006, QStringLiteral("网络错误:仪器请求服务器超时")});
+    QVERIFY(!button("uploadDatabtn")->isEnabled());
+    screen->httpRequestEvent(Http_pingServer, QVariantList{0, QStringLiteral("网络错误:")});
+    QVERIFY(button("uploadDatabtn")->isEnabled());
+
+    auto *bar = screen->findChild<QProgressBar *>(QStringLiteral("transferBar"));
+    screen->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"))->setDate(QDate(2024, 1, 31));
+    BoxResponder responder(QStringLiteral("saveBtn"));
+    button("downloadDatabtn")->click();
+    QCOMPARE(m_db->commands.last().first, int(Cmd_sampleInfoDownload));
+    QCOMPARE(m_db->commands.last().second, QVariant(QStringLiteral("2024-02-01")));
+    QVERIFY(!bar->isHidden());
+    button("uploadDatabtn")->click();
+    QCOMPARE(m_db->commands.last().first, int(Http_sampleUpload));
+    QCOMPARE(m_db->commands.last().second, QVariant(QDate(2024, 1, 31)));
+
+    screen->httpRequestEvent(Http_sampleUploadProgress, 50);
+    screen->httpRequestEvent(Http_sampleUploadProgress, 101);
+    screen->httpRequestEvent(Http_sampleUploadProgress, -1);
+    QCOMPARE(bar->value(), 50);
+    screen->httpRequestEvent(Http_sampleUpload, QVariantList{1011, QStringLiteral("服务器没有匹配到数据")});
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(bar->format(), QStringLiteral("服务器没有匹配到数据"));
+    QCOMPARE(responder.texts().last(), QStringLiteral("服务器没有匹配到数据"));
+}
+
+void TstDataManage::dateComesFromTheDateDialog()
+{
+    DataManageWidget *screen = open();
+    screen->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"))->setDate(QDate(2023, 7, 9));
+    QSignalSpy dialogs(screen, &IFunWidget::switchDialogWidget);
+    button("chooseDatabtn")->click();
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.first().at(0).toInt(), int(IDialogWidget::DLG_DATETIME_CHOOSE));
+    DateTimeRecord *record = DateTimeRecord::fromPayload(dialogs.first().at(1).toByteArray());
+    QVERIFY(record);
+    QCOMPARE(QDate(record->year, record->month, record->day), QDate(2023, 7, 9));
+    QCOMPARE(int(record->hour) + record->minute + record->second, 0);
+
+    record->year = 2025;
+    record->month = 2;
+    record->day = 28;
+    screen->updateWidget(QString());
+    QCOMPARE(screen->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"))->date(), QDate(2025, 2, 28));
+}
+
+void TstDataManage::reachableFromItsTileWithScreenshot()
+{
+    SettingWidget *menu = SettingWidget::GetInstance();
+    menu->initWidget();
+    QSignalSpy switches(menu, &IFunWidget::switchFunctionWidget);
+    menu->findChild<QToolButton *>(QStringLiteral("btnDataManage"))->click();
+    QCOMPARE(switches.size(), 1);
+    const int id = switches.first().at(0).toInt();
+    QCOMPARE(id, int(IFunWidget::WGT_DATA_MANAGE));
+
+    FunWidgetFactory factory;
+    IFunWidget *screen = factory.getFunWidget(IFunWidget::WidgetType(id));
+    QCOMPARE(screen, DataManageWidget::GetInstance());
+    QCOMPARE(screen->getNameStr(), QStringLiteral("数据"));
+    open();
+    screen->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"))->setDate(QDate(2024, 3, 1));
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    const QImage image = screen->grab().toImage();
+    QCOMPARE(image.size(), QSize(1024, 480));
+    QVERIFY(image.save(screenshotPath(QStringLiteral("DataManageWidget.png"))));
+}
+
+QTEST_MAIN(TstDataManage)
+#include "tst_datamanage.moc"
