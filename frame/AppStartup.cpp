@@ -82,6 +82,8 @@ int AppStartup::run(bool runEventLoop)
         return kNoDatabase;
     m_db->CreateAllTable();
 
+    // Before the keyboard and the screens: styling them later re-polishes each.
+    MainWindow::setStyle();
     configureKeyboard();
 
     const unsigned char rootfsUpdate = SystemConfig::GetInstance()->get_system_rootfs_update();

@@ -277,7 +277,8 @@ void MainWindow::backBtmSetHidden(bool hide)
 
 void MainWindow::initAppFrame()
 {
-    setStyle();
+    if (qApp->styleSheet().isEmpty())
+        setStyle();
     sendCtlCmdSlot(CMD_READ_TEST_TEMP, QVariant(0));
 }
 

@@ -55,7 +55,9 @@ public:
     IDialogWidget *currentDialog() const { return m_curDialog; }
     const QList<int> &backHistory() const { return prevWidgetIdList; }
 
-    void setStyle();
+    // The application style sheet and palette; set before any widget exists,
+    // they are applied once instead of re-styling every screen.
+    static void setStyle();
     void updateLisIcon(bool show);
     void updateTempValue(QVariant value);
     void updateSysTime();

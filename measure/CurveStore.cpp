@@ -72,10 +72,20 @@ bool CurveStore::ReadFloureEvent(const QVector<int> &values)
 
 void CurveStore::rescale(int *runningMax)
 {
+    int scales[kHoles] = {};
+    for (int h = 0; h < kHoles; ++h) {
+        if (m_curveShown[h])
+            scales[h] = setyscalemax(h);
+    }
+    rescaleFrom(scales, runningMax);
+}
+
+void CurveStore::rescaleFrom(const int *scaleOfHole, int *runningMax)
+{
     for (int h = 0; h < kHoles; ++h) {
         if (!m_curveShown[h])
             continue;
-        const int c = setyscalemax(h);
+        const int c = scaleOfHole[h];
         if (c >= *runningMax)
             *runningMax = c;
     }

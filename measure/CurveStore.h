@@ -33,6 +33,8 @@ public:
     // Raises the chart ceiling over the shown curves; `runningMax` carries the
     // largest per-hole ceiling between calls.
     void rescale(int *runningMax);
+    // rescale() with each shown hole's scale given instead of read from its list.
+    void rescaleFrom(const int *scaleOfHole, int *runningMax);
 
     int value(const List *lists, int hole, int pos) const;
 

@@ -19,6 +19,8 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <memory>
+#include <vector>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
@@ -606,21 +608,24 @@ void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
     SampleInfoModel *records[kHoles];
     for (int h = 0; h < kHoles; ++h)
         records[h] = m_sampleList[h];
-    SampleInfoAccess access(nullptr);
-    int notStored = 0;
+    std::vector<std::unique_ptr<SampleInfoModel>> finished;
     RunAnalysis::analyse(m_curves, records,
-                         [this, &access, &notStored](SampleInfoModel &record) {
-                             if (!access.addModel(&record))
-                                 ++notStored;
-                             m_resultSaved = true;
-                             emit sendCmd(CMD_COMMIT_DB, QVariant(-1));
-                             // The receiver owns the copy.
-                             SampleInfoModel *copy = new SampleInfoModel(nullptr);
-                             *copy = record;
-                             emit sendCmd(CMD_SINGLE_SAMPLE_UPLOAD,
-                                          QVariant::fromValue(reinterpret_cast<quintptr>(copy)));
+                         [&finished](SampleInfoModel &record) {
+                             finished.push_back(std::make_unique<SampleInfoModel>(nullptr));
+                             *finished.back() = record;
                          },
                          Clock::now());
+    QList<SampleInfoModel *> run;
+    for (const auto &record : finished)
+        run << record.get();
+    SampleInfoAccess access(nullptr);
+    const int notStored = access.addRun(run) ? 0 : run.size();
+    m_resultSaved = !finished.empty();
+    emit sendCmd(CMD_COMMIT_DB, QVariant(-1));
+    for (auto &record : finished) {
+        // The receiver owns the copy.
+        emit sendCmd(CMD_SINGLE_SAMPLE_UPLOAD, QVariant::fromValue(reinterpret_cast<quintptr>(record.release())));
+    }
     // The results stay on screen and printable; the user must know they are not kept.
     if (notStored > 0) {
         qDebug() << "results not stored:" << notStored << "records of this run failed to insert";

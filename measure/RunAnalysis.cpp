@@ -7,6 +7,8 @@
 #include "storage/SampleInfoModel.h"
 
 #include <QDebug>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
 
 namespace {
@@ -44,78 +46,181 @@ RunAnalysis::Lookups RunAnalysis::Lookups::fromSettings()
     return l;
 }
 
+namespace {
+
+// What the settings and the catalogue say of one hole, read before any work
+// starts so that the tube tasks never touch them.
+struct HolePlan
+{
+    bool analysed = false;
+    int column = FamColumn;
+    PanelType panel = PanelNone;
+    bool hexCorrection = false;
+    bool famCorrection = false;
+    double crosstalk = 0;
+    bool unitGain = false; // debug mode: curves are not scaled
+};
+
+// What a tube task leaves for the replay in visit order.
+struct HoleOutcome
+{
+    bool hexCorrected = false;
+    bool famCorrected = false;
+    int scaleAtStep = 0;  // the hole's chart scale when its step rescales the chart
+    int scaleAfter = 0;   // ... and once its step is over
+    double fit[kCycles] = {};
+    double ct = 0;
+};
+
+// The expensive part of one hole: crosstalk, gain, screening and fit. It
+// reads and writes only the lists of its own tube.
+void analyseHole(CurveStore &store, int h, const HolePlan &plan, const RunAnalysis::Lookups &lookups,
+                 HoleOutcome *out)
+{
+    Pcrlist &lists = store.m_pcrlist;
+    auto get = [&lists](List *l, int i) { return lists.list_get_pos(l, i); };
+    List *P = &store.m_proDataList[h];
+    List *D = &store.m_dataList[h];
+    for (int i = 0; i < kCycles; ++i)
+        lists.list_set_pos(D, i, get(P, i));
+    if (!plan.analysed)
+        return;
+    const bool hexHole = h >= RunAnalysis::kTubes;
+
+    // Crosstalk from the other channel of the tube.
+    auto correct = [&](List *X) {
+        if (get(X, 39) - get(X, 8) <= kPartnerRise)
+            return false;
+        const double k = plan.crosstalk;
+        for (int l = kFirstCorrected; l < kCycles; ++l)
+            lists.list_set_pos(P, l, int(std::trunc(get(P, l) - k * (get(X, l) - get(X, 9)))));
+        return true;
+    };
+    const int kTubes = RunAnalysis::kTubes;
+    if (plan.hexCorrection)
+        out->hexCorrected =
+            correct(hexHole ? &store.m_proDataList[h - kTubes] : &store.m_dataList[h + kTubes]);
+    if (plan.famCorrection)
+        out->famCorrected =
+            correct(hexHole ? &store.m_rawDataList[h - kTubes] : &store.m_proDataList[h + kTubes]);
+
+    // The gain is asked for here, once the curve is corrected (the settings
+    // object may be read from any thread).
+    const double g = plan.unitGain ? 1.0 : lookups.gain(h);
+    for (int l = 0; l < kCycles; ++l)
+        lists.list_set_pos(P, l, int(std::trunc(get(P, l) * g)));
+    out->scaleAtStep = store.setyscalemax(h);
+
+    double y[kCycles];
+    for (int i = 0; i < kCycles; ++i)
+        y[i] = get(P, i < kFirstCorrected ? kFirstCorrected : i);
+    out->ct = HoleFit::screenAndFit(y, out->fit);
+    for (int l = 0; l < kCycles; ++l)
+        lists.list_set_pos(P, l, int(std::trunc(out->fit[l])));
+
+    store.findmin(h);
+    out->scaleAfter = store.setyscalemax(h);
+}
+
+void logCorrection(const char *pointLine, const char *levelLine, double k)
+{
+    for (int l = kFirstCorrected; l < kCycles; ++l)
+        qDebug() << pointLine;
+    qDebug() << levelLine << k;
+}
+
+} // namespace
+
 void RunAnalysis::analyse(CurveStore &store, SampleInfoModel *const *records, const RecordSink &sink,
                           const QDateTime &now, const Lookups &lookups)
 {
     Pcrlist &lists = store.m_pcrlist;
     auto get = [&lists](List *l, int i) { return lists.list_get_pos(l, i); };
 
-    SampleInfoModel work;
-    work.initModel();
-    work.m_date = now.date();
-    work.m_time = now.time();
-
+    HolePlan plans[kHoles];
+    const bool debug = lookups.debugMode();
     for (int h : kVisitOrder) {
-        List *P = &store.m_proDataList[h];
-        List *D = &store.m_dataList[h];
-        for (int i = 0; i < kCycles; ++i)
-            lists.list_set_pos(D, i, get(P, i));
-
+        HolePlan &plan = plans[h];
         const int item = records[h]->m_panelType;
         if (item == PanelNone)
             continue;
         const bool hexHole = h >= kTubes;
         int fam = PanelNone, hex = PanelNone;
         if (lookups.twoChannel(item, &fam, &hex)) {
-            work.m_isDone = hexHole ? HexColumn : FamColumn;
-            work.m_panelType = PanelType(hexHole ? hex : fam);
+            plan.column = hexHole ? HexColumn : FamColumn;
+            plan.panel = PanelType(hexHole ? hex : fam);
         } else {
-            work.m_isDone = FamColumn;
-            work.m_panelType = PanelType(item);
+            plan.column = FamColumn;
+            plan.panel = PanelType(item);
             if (hexHole)
                 continue; // a one-target item is read on its FAM hole only
         }
+        plan.analysed = true;
+        plan.hexCorrection = lookups.hexColumn(plan.panel);
+        plan.famCorrection = lookups.famColumn(plan.panel);
+        if (plan.hexCorrection || plan.famCorrection)
+            plan.crosstalk = lookups.crosstalk(h);
+        plan.unitGain = debug;
+    }
+
+    int scaleBefore[kHoles];
+    for (int h = 0; h < kHoles; ++h)
+        scaleBefore[h] = store.setyscalemax(h);
+
+    // A FAM hole's correction reads its HEX partner's fit, so a tube is one
+    // task (HEX, then FAM); the tubes share nothing and run side by side.
+    HoleOutcome outcomes[kHoles];
+    auto tube = [&](int t) {
+        analyseHole(store, t + kTubes, plans[t + kTubes], lookups, &outcomes[t + kTubes]);
+        analyseHole(store, t, plans[t], lookups, &outcomes[t]);
+    };
+    if (QThread::idealThreadCount() > 1) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(qMin(kTubes, QThread::idealThreadCount()));
+        for (int t = kTubes - 1; t >= 0; --t)
+            pool.start([&tube, t] { tube(t); });
+        pool.waitForDone();
+    } else {
+        for (int t = kTubes - 1; t >= 0; --t)
+            tube(t);
+    }
+
+    // The bookkeeping in visit order, as if the holes had been done one by
+    // one: log lines, chart scale, Ct threshold, records.
+    SampleInfoModel work;
+    work.initModel();
+    work.m_date = now.date();
+    work.m_time = now.time();
+    bool stepDone[kHoles] = {};
+    for (int h : kVisitOrder) {
+        const HolePlan &plan = plans[h];
+        HoleOutcome &outcome = outcomes[h];
+        if (!plan.analysed)
+            continue;
+        List *P = &store.m_proDataList[h];
+        List *D = &store.m_dataList[h];
+        work.m_isDone = plan.column;
+        work.m_panelType = plan.panel;
         work.m_sampleId = records[h]->m_sampleId;
         work.m_patientId = records[h]->m_patientId;
         work.m_noteInfo = records[h]->m_noteInfo;
         work.m_pieId = QString::number(h);
 
-        // Crosstalk from the other channel of the tube.
-        auto correct = [&](List *X, const char *pointLine, const char *levelLine) {
-            if (get(X, 39) - get(X, 8) <= kPartnerRise)
-                return;
-            const double k = lookups.crosstalk(h);
-            for (int l = kFirstCorrected; l < kCycles; ++l) {
-                qDebug() << pointLine;
-                lists.list_set_pos(P, l, int(std::trunc(get(P, l) - k * (get(X, l) - get(X, 9)))));
-            }
-            qDebug() << levelLine << k;
-        };
-        const int a = work.m_panelType;
-        if (lookups.hexColumn(a))
-            correct(hexHole ? &store.m_proDataList[h - kTubes] : &store.m_dataList[h + kTubes], "delete cross2",
-                    "level 2 is");
-        if (lookups.famColumn(a))
-            correct(hexHole ? &store.m_rawDataList[h - kTubes] : &store.m_proDataList[h + kTubes], "delete cross1",
-                    "level 1 is");
+        if (outcome.hexCorrected)
+            logCorrection("delete cross2", "level 2 is", plan.crosstalk);
+        if (outcome.famCorrected)
+            logCorrection("delete cross1", "level 1 is", plan.crosstalk);
 
-        const double g = lookups.debugMode() ? 1.0 : lookups.gain(h);
-        for (int l = 0; l < kCycles; ++l)
-            lists.list_set_pos(P, l, int(std::trunc(get(P, l) * g)));
-
-        store.rescale(&store.m_runningMax);
-
-        double y[kCycles];
-        for (int i = 0; i < kCycles; ++i)
-            y[i] = get(P, i < kFirstCorrected ? kFirstCorrected : i);
-        double fit[kCycles];
-        double ct = HoleFit::screenAndFit(y, fit);
-        for (int l = 0; l < kCycles; ++l)
-            lists.list_set_pos(P, l, int(std::trunc(fit[l])));
+        int scales[kHoles];
+        for (int k = 0; k < kHoles; ++k)
+            scales[k] = stepDone[k] ? outcomes[k].scaleAfter : (k == h ? outcome.scaleAtStep : scaleBefore[k]);
+        store.rescaleFrom(scales, &store.m_runningMax);
+        stepDone[h] = true;
 
         work.m_sbtId = QString::number(h);
+        double ct = outcome.ct;
         if (0 < ct && ct <= kMaxCt)
-            ct = HoleFit::getCtVaule(fit, ct);
+            ct = HoleFit::getCtVaule(outcome.fit, ct);
         const qint8 result = (kPositiveLow < ct && ct < kPositiveHigh) ? 0 : 1;
         work.m_result = result;
         records[h]->m_result = result;
@@ -125,7 +230,6 @@ void RunAnalysis::analyse(CurveStore &store, SampleInfoModel *const *records, co
         work.m_ctValue = stored;
         records[h]->m_ctValue = stored;
 
-        store.findmin(h);
         for (int i = 0; i < kCycles; ++i)
             work.m_proData[i] = get(P, i);
 

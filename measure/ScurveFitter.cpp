@@ -1,5 +1,6 @@
 #include "ScurveFitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -366,12 +367,11 @@ int ScurveFitter::inv(double (*mat)[4], double (*out)[4], int n)
 // parameters come from the trial that was accepted, a trial that leaves C and D
 // as they were reuses them, and a trial with an undefined A or B is rejected
 // without evaluating the curve (its cost could only be a non-number).
-void ScurveFitter::fitCandidate(int mode, int s, Candidate *out)
+void ScurveFitter::fitCurve(int b, Fit *out) const
 {
     double w[kPoints];
-    const double base = mode == 0 ? y_data[s] : y_data[s + 1];
     for (int i = 0; i < kPoints; ++i)
-        w[i] = i <= s ? base : y_data[i];
+        w[i] = i <= b ? y_data[b] : y_data[i];
 
     double A = w[0], B = (w[kLast] - w[0]) * 2, C = 40.0, D = 1.0;
     double lambda = kStartLambda;
@@ -481,6 +481,30 @@ void ScurveFitter::fitCandidate(int mode, int s, Candidate *out)
         lambda = lambda * kLambdaStep;
     }
 
+    out->done = true;
+    out->A = A;
+    out->B = B;
+    out->C = C;
+    out->D = D;
+    std::memcpy(out->f, fCur, sizeof fCur);
+}
+
+// The first end whose baseline curve equals the one at end b, point for point.
+int ScurveFitter::sharedCurve(int b) const
+{
+    while (b > 0 && std::memcmp(&y_data[b], &y_data[b - 1], sizeof(double)) == 0)
+        --b;
+    return b;
+}
+
+void ScurveFitter::fitCandidate(int mode, int s, Candidate *out)
+{
+    const int b = sharedCurve(mode == 0 ? s : s + 1);
+    Fit &fit = m_fits[b];
+    if (!fit.done)
+        fitCurve(b, &fit);
+    const double *fCur = fit.f;
+
     double sseFit = 0;
     double tailSum = 0;
     for (int i = s + 1; i < kPoints; ++i) {
@@ -494,10 +518,10 @@ void ScurveFitter::fitCandidate(int mode, int s, Candidate *out)
         sstTail += (y_data[i] - tailMean) * (y_data[i] - tailMean);
 
     out->done = true;
-    out->A = A;
-    out->B = B;
-    out->C = C;
-    out->D = D;
+    out->A = fit.A;
+    out->B = fit.B;
+    out->C = fit.C;
+    out->D = fit.D;
     out->sseFit = sseFit;
     out->sstTail = sstTail;
 }
@@ -528,8 +552,10 @@ double ScurveFitter::LM(int mode, int start, double *fit, double *scratch)
     for (int i = first; i < kPoints; ++i)
         sstAll += (y_data[i] - mean) * (y_data[i] - mean);
 
+    double sseLines[kPoints] = {};
     double wholeR2[kPoints] = {};
     double tailR2[kPoints] = {};
+    double bound[kPoints] = {};
     for (int j = 0; j < count; ++j) {
         const int s = start + j;
         const int n = s - start + 2;
@@ -539,27 +565,44 @@ double ScurveFitter::LM(int mode, int start, double *fit, double *scratch)
             const double e = slope * x_data[i] + intercept - y_data[i];
             sseLine += e * e;
         }
+        // The fit's own error only adds to the line's: R² cannot exceed this.
+        bound[j] = 1 - sseLine / sstAll;
+        sseLines[j] = sseLine;
+    }
 
-        Candidate &cand = m_candidates[mode ? 1 : 0][s];
+    const int table = mode ? 1 : 0;
+    auto evaluate = [&](int j) {
+        const int s = start + j;
+        Candidate &cand = m_candidates[table][s];
         if (!cand.done)
             fitCandidate(mode, s, &cand);
-
-        wholeR2[j] = 1 - (sseLine + cand.sseFit) / sstAll;
+        wholeR2[j] = 1 - (sseLines[j] + cand.sseFit) / sstAll;
         tailR2[j] = 1 - cand.sseFit / cand.sstTail;
-    }
+    };
 
+    // The highest R², the first candidate among equals. Candidates whose
+    // bound cannot reach it are never fitted; the choice is the same as
+    // fitting them all. A non-number first R² decides alone, as before.
+    evaluate(0);
     best_r2 = wholeR2[0];
-    for (int j = 1; j < count; ++j) {
-        if (wholeR2[j] > best_r2)
-            best_r2 = wholeR2[j];
-    }
-    // No candidate equals a non-number maximum: the first one is taken, and
-    // its undefined R² fails the acceptance gate below (no Ct).
     int chosen = 0;
-    for (int j = 0; j < count; ++j) {
-        if (wholeR2[j] == best_r2) {
-            chosen = j;
-            break;
+    if (!std::isnan(best_r2)) {
+        const bool prune = sstAll > 0 && !std::isinf(sstAll);
+        int order[kPoints];
+        for (int j = 0; j < count; ++j)
+            order[j] = j;
+        // Fitting the most promising first lets the best prune the rest.
+        auto key = [&bound](int j) { return std::isnan(bound[j]) ? HUGE_VAL : bound[j]; };
+        std::stable_sort(order + 1, order + count, [&key](int a, int b) { return key(a) > key(b); });
+        for (int k = 1; k < count; ++k) {
+            const int j = order[k];
+            if (prune && (bound[j] < best_r2 || (bound[j] == best_r2 && j > chosen)))
+                continue;
+            evaluate(j);
+            if (wholeR2[j] > best_r2 || (wholeR2[j] == best_r2 && j < chosen)) {
+                best_r2 = wholeR2[j];
+                chosen = j;
+            }
         }
     }
     const int sStar = start + chosen;

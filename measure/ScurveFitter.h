@@ -50,9 +50,20 @@ public:
     int bend_count;
 
 private:
-    // What one candidate's iterations leave behind. It depends only on the
-    // fitting mode and the baseline end, so the later LM calls on this object
-    // take it from here instead of iterating again.
+    // The iterations of one candidate depend only on the curve it is fitted
+    // to: the measured points with the baseline up to cycle b held at y[b].
+    // Mode 1 at end s fits the same curve as mode 0 at end s + 1, and two
+    // equal neighbouring points give the same curve for neighbouring ends, so
+    // a curve is fitted once and shared.
+    struct Fit
+    {
+        bool done = false;
+        double A = 0, B = 0, C = 0, D = 0;
+        double f[kPoints] = {};
+    };
+
+    // What one candidate leaves behind for its mode and baseline end; later
+    // LM calls on this object take it from here.
     struct Candidate
     {
         bool done = false;
@@ -62,9 +73,12 @@ private:
     };
 
     void fitCandidate(int mode, int s, Candidate *out);
+    void fitCurve(int b, Fit *out) const;
+    int sharedCurve(int b) const;
     double secondDerivative(double t, double B, double C, double D) const;
 
     Candidate m_candidates[2][kPoints];
+    Fit m_fits[kPoints];
 };
 
 #endif

@@ -20,6 +20,10 @@ namespace {
 
 const int kAttempts = 2;
 
+// Enough page cache to hold the list screens' indexes decrypted at 50,000
+// records; SQLite's default of 2 MiB made every count decrypt them again.
+const char *const kCacheSize = "PRAGMA cache_size = -16384";
+
 QString databasePassword()
 {
     return QString::fromUtf8(SecretStore::databasePassword());
@@ -172,10 +176,14 @@ int DbManage::openOrCreateDb(QSqlDatabase &db, const QString &path, const QStrin
     db.setPassword(password);
     if (!db.open())
         return existed ? -2 : -1;
-    if (!existed)
+    if (!existed) {
+        QSqlQuery(db).exec(QLatin1String(kCacheSize));
         return 1;
-    if (isDbDecrypted(db))
+    }
+    if (isDbDecrypted(db)) {
+        QSqlQuery(db).exec(QLatin1String(kCacheSize));
         return 2;
+    }
     db.close();
     return 0;
 }

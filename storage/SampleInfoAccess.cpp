@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QSqlError>
 #include <QStringList>
 
 namespace {
@@ -97,6 +98,25 @@ void readDescription(const QSqlQuery &query, SampleInfoModel *model)
 const QString kFilterCondition =
     QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
 
+// The same condition for the paging statements. The unary "+" keeps SQLite
+// from picking the date index (which needs the rows themselves) over the
+// covering indexes below; without statistics its guess is often the slow one.
+const QString kPagingFilter =
+    QStringLiteral(" +date >= ? AND +date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
+
+const char *const kPagingIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS %1_page ON %1(Key, isDone, date, SampleId, PatientId)",
+    "CREATE INDEX IF NOT EXISTS %1_hole ON %1(SBTId, Key, isDone, date, SampleId, PatientId)",
+    "CREATE INDEX IF NOT EXISTS %1_run ON %1(date, time, isDone)",
+    "CREATE INDEX IF NOT EXISTS %1_find ON %1(date, SampleId, PatientId, isDone)",
+};
+
+// A page is chosen on the keys alone and only its rows are read.
+QString pageOf(const QString &keys)
+{
+    return sql("SELECT * FROM %1 WHERE Key IN (") + keys + QStringLiteral(") ORDER BY Key DESC;");
+}
+
 } // namespace
 
 int SampleInfoAccess::m_count = -1;
@@ -128,8 +148,21 @@ void SampleInfoAccess::createTable()
             && query.exec(QStringLiteral("CREATE INDEX %1_index ON %2(date, SampleId, PatientId)").arg(kTable, kTable)))
             qDebug() << QStringLiteral("CREATE %1_index OK!").arg(kTable);
     }
+    createPagingIndexes();
     // The check may have dropped a table of another layout.
     recount();
+}
+
+// Covering indexes for the list screens: paging, filtering and counting walk
+// only these, never the rows with their curves. Older files get them on their
+// first open; the table itself is unchanged, so older builds still read it.
+void SampleInfoAccess::createPagingIndexes()
+{
+    QSqlQuery query(connection());
+    for (const char *statement : kPagingIndexes) {
+        if (!query.exec(sql(statement)))
+            qDebug() << "paging index" << query.lastError().text();
+    }
 }
 
 void SampleInfoAccess::clearModelList()
@@ -190,6 +223,27 @@ bool SampleInfoAccess::addModel(SampleInfoModel *model)
     }
     model->m_key = QStringLiteral("%1%2").arg(date).arg(sequence, kSequenceDigits, 10, QLatin1Char('0'));
     return insertModel(model);
+}
+
+bool SampleInfoAccess::addRun(const QList<SampleInfoModel *> &models)
+{
+    QSqlDatabase db = connection();
+    const bool own = db.transaction();
+    bool ok = true;
+    for (SampleInfoModel *model : models) {
+        if (!addModel(model)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!own)
+        return ok;
+    if (ok && db.commit())
+        return true;
+    db.rollback();
+    // The records counted above were rolled back with the rest.
+    recount();
+    return false;
 }
 
 int SampleInfoAccess::getDateModelNum(QString date)
@@ -380,14 +434,14 @@ int SampleInfoAccess::getModel(int offset, int limit)
     QString statement;
     QVariantList values;
     if (!m_queryFlag) {
-        statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ?;");
+        statement = pageOf(sql("SELECT Key FROM %1 WHERE ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ?"));
     } else {
         if (!m_filter.isSet) {
             clearModelList();
             return 0;
         }
-        statement = sql("SELECT * FROM %1 WHERE ISDONE != 0 AND %2 ;")
-                        .arg(kFilterCondition + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?"));
+        statement = pageOf(sql("SELECT Key FROM %1 WHERE ISDONE != 0 AND %2")
+                               .arg(kPagingFilter + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
         values = filterValues(m_filter);
     }
     values << limit << offset;
@@ -400,14 +454,14 @@ int SampleInfoAccess::getqcModel(int offset, int limit, int hole)
     QString statement;
     QVariantList values{QString::number(hole)};
     if (!m_queryFlag) {
-        statement = sql("SELECT * FROM %1 WHERE SBTID=? AND ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ? ;");
+        statement = pageOf(sql("SELECT Key FROM %1 WHERE SBTID=? AND ISDONE != 0 ORDER BY key DESC LIMIT ? OFFSET ?"));
     } else {
         if (!m_filter.isSet) {
             clearModelList();
             return 0;
         }
-        statement = sql("SELECT * FROM %1 WHERE SBTID=? AND ISDONE != 0 AND %2;")
-                        .arg(kFilterCondition + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?"));
+        statement = pageOf(sql("SELECT Key FROM %1 WHERE SBTID=? AND ISDONE != 0 AND %2")
+                               .arg(kPagingFilter + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
         values << filterValues(m_filter);
     }
     values << limit << offset;

@@ -26,6 +26,9 @@ public:
     bool exist(QString key);
     bool insertModel(SampleInfoModel *model);
     bool addModel(SampleInfoModel *model);
+    // The records of one run, all or none, in one transaction (one sync to
+    // the flash instead of one per record). Returns whether all were stored.
+    bool addRun(const QList<SampleInfoModel *> &models);
     int getDateModelNum(QString date);
     bool delModel(QString sampleId);
     int delFirstModel();
@@ -65,6 +68,8 @@ public:
     static int m_count;
 
 private:
+    void createPagingIndexes();
+
     // The stored filter: values, bound at every use.
     struct Filter
     {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -55,7 +56,10 @@ void fill(int records)
     db.commit();
 }
 
-// Median and minimum of `repeats` runs, in milliseconds.
+// What a user waits for when opening or turning a page must stay below this.
+const double kPageTargetMs = 10.0;
+
+// Median and minimum of `repeats` runs, in milliseconds, beside the target.
 void measure(const char *what, int repeats, const std::function<int()> &step)
 {
     std::vector<double> ms;
@@ -67,7 +71,9 @@ void measure(const char *what, int repeats, const std::function<int()> &step)
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %8.2f ms   min %8.2f ms   (result %d)\n", what, ms[ms.size() / 2], ms.front(), result);
+    const double median = ms[ms.size() / 2];
+    std::printf("%-48s median %8.2f ms   min %8.2f ms   target < %.0f ms %s  (result %d)\n", what, median,
+                ms.front(), kPageTargetMs, median < kPageTargetMs ? "ok  " : "SLOW", result);
 }
 
 } // namespace
@@ -119,10 +125,55 @@ int main(int argc, char **argv)
     QDate first(2000, 1, 1);
     QDate last(2100, 1, 1);
     access.setsqlQueryStr(first, last, QStringLiteral("S1"), QString());
+    measure("filtered count: all dates, sample \"S1\"", repeats,
+            [&] { return access.getFindModelNum(first, last, QStringLiteral("S1"), QString()); });
     measure("filtered page of 8: all dates, sample \"S1\"", repeats, [&] { return access.getModel(0, kPage); });
+    measure("filtered page of 8: all dates, \"S1\", offset 2000", repeats,
+            [&] { return access.getModel(2000, kPage); });
+    measure("filtered QC page of 8: all dates, \"S1\", hole 3", repeats,
+            [&] { return access.getqcModel(0, kPage, 3); });
     access.setsqlQueryStr(first, last, QStringLiteral("nomatch"), QString());
     measure("filtered page of 8: all dates, no match", repeats, [&] { return access.getModel(0, kPage); });
     access.m_queryFlag = false;
     measure("QC page of 8: getqcModel(0, 8, 3)", repeats, [&] { return access.getqcModel(0, kPage, 3); });
+    measure("QC page of 8 at offset 3000", repeats, [&] { return access.getqcModel(3000, kPage, 3); });
+    measure("QC count: all dates, any sample / 16", repeats,
+            [&] { return access.getFindQcqaModelNum(first, last, QString(), QString()); });
+
+    // The end of a run stores its 16 records; the analysis is measured by
+    // bench_analysis, and both together must stay under 100 ms.
+    int runs = 0;
+    auto runOf16 = [&runs] {
+        std::vector<std::unique_ptr<SampleInfoModel>> models;
+        QList<SampleInfoModel *> list;
+        for (int h = 0; h < kHoles; ++h) {
+            models.push_back(std::make_unique<SampleInfoModel>());
+            SampleInfoModel &m = *models.back();
+            m.m_sampleId = QStringLiteral("R%1").arg(runs);
+            m.m_sbtId = QString::number(h);
+            m.m_isDone = h < 8 ? 1 : 2;
+            m.m_date = QDate(2026, 1, 1);
+            m.m_time = QTime(0, 0).addSecs(runs);
+            for (int c = 0; c < SampleInfoModel::CurvePoints; ++c)
+                m.m_data[c] = m.m_proData[c] = 1000 + c * 50;
+            list << &m;
+        }
+        ++runs;
+        return models;
+    };
+    measure("store a run of 16 records: one transaction", repeats, [&] {
+        auto models = runOf16();
+        QList<SampleInfoModel *> list;
+        for (auto &m : models)
+            list << m.get();
+        return access.addRun(list) ? kHoles : 0;
+    });
+    measure("store a run of 16 records: each committed", repeats, [&] {
+        auto models = runOf16();
+        int stored = 0;
+        for (auto &m : models)
+            stored += access.addModel(m.get()) ? 1 : 0;
+        return stored;
+    });
     return 0;
 }

@@ -439,14 +439,15 @@ void TestMeasureWidget::normalEndStoresAnalysesAndBooksTheStock()
     feed(1, {{0, 30.0}});
     QVERIFY(screen()->resultSaved());
 
-    // Hole 1 is visited before hole 0; each record is committed, then handed over.
+    // Hole 1 is visited before hole 0; the run is committed as one, then each
+    // record is handed over.
     const QList<Command> sent = commands();
-    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent[0].first, 51);
     QList<SampleInfoModel *> copies;
-    for (int i = 0; i < 4; i += 2) {
-        QCOMPARE(sent[i].first, 51);
-        QCOMPARE(sent[i + 1].first, 38);
-        copies << reinterpret_cast<SampleInfoModel *>(sent[i + 1].second.value<quintptr>());
+    for (int i = 1; i < 3; ++i) {
+        QCOMPARE(sent[i].first, 38);
+        copies << reinterpret_cast<SampleInfoModel *>(sent[i].second.value<quintptr>());
     }
     QCOMPARE(copies[0]->m_pieId, QStringLiteral("1"));
     QCOMPARE(copies[1]->m_pieId, QStringLiteral("0"));

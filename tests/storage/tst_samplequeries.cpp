@@ -26,6 +26,10 @@ private slots:
     void findsOneVisibleRecord();
     void loadsWholeRecord();
     void loadsRunsAndRecentRecords();
+    void storesRunAllOrNothing();
+    void olderFileGainsPagingIndexes();
+    void pagesReadOnlyTheIndex_data();
+    void pagesReadOnlyTheIndex();
 
 private:
     // Stores `count` records of one run through the accessor.
@@ -356,6 +360,98 @@ void TestSampleQueries::loadsRunsAndRecentRecords()
     QCOMPARE(rows, 4);
     QVERIFY(!access.getCtvalue(QStringLiteral("' OR '1'='1")).next());
     QCOMPARE(access.getModelMax(), 50000);
+}
+
+
+// A run whose fifth insert fails leaves nothing behind, and the cap's counter
+// follows what the table really holds.
+void TestSampleQueries::storesRunAllOrNothing()
+{
+    auto makeRun = [](std::vector<std::unique_ptr<SampleInfoModel>> *models) {
+        QList<SampleInfoModel *> list;
+        for (int hole = 0; hole < 16; ++hole) {
+            models->push_back(std::make_unique<SampleInfoModel>());
+            models->back()->m_sbtId = QString::number(hole);
+            models->back()->m_isDone = 1;
+            models->back()->m_date = QDate(2024, 5, 2);
+            list << models->back().get();
+        }
+        return list;
+    };
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec("CREATE TRIGGER full BEFORE INSERT ON SampleInfoTable WHEN NEW.SBTId = '4' "
+                       "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END"));
+    SampleInfoAccess access;
+    std::vector<std::unique_ptr<SampleInfoModel>> failing;
+    QVERIFY(!access.addRun(makeRun(&failing)));
+    QCOMPARE(access.getModelNum(), 0);
+    QCOMPARE(SampleInfoAccess::m_count, 0);
+
+    QVERIFY(query.exec("DROP TRIGGER full"));
+    std::vector<std::unique_ptr<SampleInfoModel>> stored;
+    QVERIFY(access.addRun(makeRun(&stored)));
+    QCOMPARE(access.getModelNum(), 16);
+    QCOMPARE(SampleInfoAccess::m_count, 16);
+}
+
+// A file from before the paging indexes: same table, only the date index.
+void TestSampleQueries::olderFileGainsPagingIndexes()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec("DROP INDEX SampleInfoTable_page"));
+    QVERIFY(query.exec("DROP INDEX SampleInfoTable_hole"));
+    QVERIFY(query.exec("DROP INDEX SampleInfoTable_run"));
+    QVERIFY(query.exec("DROP INDEX SampleInfoTable_find"));
+    const QStringList stored = storeRun(QDate(2024, 5, 2), QTime(9, 0), 16);
+
+    SampleInfoAccess access;
+    access.createTable();
+    QVERIFY(query.exec("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND tbl_name='SampleInfoTable'"
+                       " AND name LIKE 'SampleInfoTable_%'"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 5);
+    QCOMPARE(access.getModelNum(), 16);
+    QCOMPARE(access.getModel(8, 8), 8);
+    QCOMPARE(keys(access).first(), stored.at(7));
+
+    // The indexes leave the table as older builds expect it: the layout
+    // check at the next start keeps every record.
+    SampleInfoAccess again;
+    again.createTable();
+    QCOMPARE(again.getModelNum(), 16);
+}
+
+void TestSampleQueries::pagesReadOnlyTheIndex_data()
+{
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("hole");
+    QTest::newRow("all") << false << -1;
+    QTest::newRow("filtered") << true << -1;
+    QTest::newRow("hole") << false << 3;
+    QTest::newRow("hole filtered") << true << 3;
+}
+
+// Deep pages stay cheap only while the key choice is answered from an index
+// alone; a plan that reads the rows to skip them is what made them slow.
+void TestSampleQueries::pagesReadOnlyTheIndex()
+{
+    QFETCH(bool, filtered);
+    QFETCH(int, hole);
+    storeRun(QDate(2024, 5, 2), QTime(9, 0), 16);
+
+    QString select = hole < 0 ? "SELECT Key FROM SampleInfoTable WHERE ISDONE != 0"
+                              : "SELECT Key FROM SampleInfoTable WHERE SBTID='3' AND ISDONE != 0";
+    if (filtered)
+        select += " AND +date >= '20000101' AND +date <= '21000101' AND SampleId LIKE '%S%' ESCAPE '\\' AND PatientId LIKE '%' ESCAPE '\\'";
+    select += " ORDER BY key DESC LIMIT 8 OFFSET 8";
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec("EXPLAIN QUERY PLAN " + select));
+    QStringList plan;
+    while (query.next())
+        plan << query.value(3).toString();
+    const QString joined = plan.join(" | ");
+    QVERIFY2(joined.contains("COVERING INDEX"), qPrintable(joined));
+    QVERIFY2(!joined.contains("TEMP B-TREE"), qPrintable(joined));
 }
 
 QTEST_GUILESS_MAIN(TestSampleQueries)
