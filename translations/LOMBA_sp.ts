@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>检测项目</source>
-        <translation>Grupos de ensayo</translation>
+        <translation>Grupos de pruebas</translation>
     </message>
     <message>
         <source>宠物</source>
