@@ -3490,7 +3490,7 @@ Positivo</translation>
     </message>
     <message>
         <source>未知指标%1</source>
-        <translation>Desconocido %1</translation>
+        <translation>Descon. %1</translation>
     </message>
     <message>
         <source>取消查询</source>

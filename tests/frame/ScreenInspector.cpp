@@ -388,17 +388,22 @@ void ScreenInspector::checkFit(QWidget *w, QStringList &problems)
         return;
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        if (combo->currentText().isEmpty())
-            return;
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
         option.currentText = combo->currentText();
         const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        if (needed > field.width() + kTolerance)
-            misfit(w, combo->currentText(), field.width(), needed, problems);
+        // Any entry may be chosen and then shown in the field.
+        QStringList entries{combo->currentText()};
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        entries.removeDuplicates();
+        for (const QString &entry : entries) {
+            const int needed = combo->fontMetrics().horizontalAdvance(entry);
+            if (!entry.isEmpty() && needed > field.width() + kTolerance)
+                misfit(w, entry, field.width(), needed, problems);
+        }
     }
 }
 

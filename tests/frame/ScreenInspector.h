@@ -9,11 +9,12 @@
 class QWidget;
 
 // Looks at a shown widget tree as a user would read it: texts wider than
-// their label, button, group box or combo box; texts shortened with an
-// ellipsis; visible widgets drawn over one another; texts painted smaller
-// than a readable size; and, in a translated interface, Chinese characters
-// left on the screen. Every text the tree paints is caught on its way to the
-// screen, so texts drawn by charts and item views are seen as well.
+// their label, button, group box or combo box (any entry of it); texts
+// shortened with an ellipsis; visible widgets drawn over one another; texts
+// painted smaller than a readable size; and, in a translated interface,
+// Chinese characters left on the screen. Every text the tree paints is
+// caught on its way to the screen, so texts drawn by charts and item views
+// are seen as well.
 class ScreenInspector
 {
 public:
