@@ -394,6 +394,8 @@ void MeasureWidget::startMeasure(int seconds)
     m_remainTime = seconds;
     if (seconds == -1)
         return;
+    m_countdownFrom = seconds;
+    m_countdownStartMs = Clock::elapsedMs();
     delete m_countdownTimer;
     m_countdownTimer = new QTimer(this);
     m_countdownTimer->setInterval(Clock::interval(kCountdownMs));
@@ -404,7 +406,11 @@ void MeasureWidget::startMeasure(int seconds)
 
 void MeasureWidget::showtimerHandle()
 {
-    m_remainTime -= 1;
+    // Seconds that passed on the program clock, not ticks counted: a late
+    // tick must not slow the countdown, nor early ones (on a PC whose
+    // simulated time slows down) hurry it.
+    const qint64 passedMs = Clock::elapsedMs() - m_countdownStartMs;
+    m_remainTime = m_countdownFrom - 1 - int((passedMs + kCountdownMs / 2) / kCountdownMs);
     if (m_remainTime >= 0) {
         ui->progressWater->setValue(m_remainTime);
         ui->progressWater->setMaxValue(m_totalTime);

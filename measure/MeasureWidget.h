@@ -160,6 +160,9 @@ private:
     QTimer *m_tempTimer = nullptr;
     RunSupervisor m_supervisor;
     int m_remainTime = -1;
+    // The countdown's start on the program clock and its seconds then.
+    qint64 m_countdownStartMs = 0;
+    int m_countdownFrom = -1;
     bool m_resultSaved = false;
     QList<QColor> m_curveColors;
     QList<QStringList> m_resultRows;

@@ -1,9 +1,17 @@
 #include "Clock.h"
 
+#include "ClockShare.h"
+#include "SysRoot.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,11 +63,130 @@ private:
     QElapsedTimer m_timer;
 };
 
+// How far shared time may run past a thread's last look at the clock. A
+// thread that paces itself by sleeps (the run engine's) looks before and
+// after every wait: its work in between (file writes, SPI round trips, which
+// take microseconds on the instrument) costs at most this much time however
+// long the PC takes. The main thread looks at least once a (simulated)
+// second for its clock tick.
+constexpr qint64 kPacedLeadUs = 1000;
+constexpr qint64 kMainLeadUs = 5000000;
+// Real time between looks while another participant holds time back.
+constexpr qint64 kMinPollUs = 20;
+constexpr qint64 kMaxPollUs = 2000;
+
+thread_local const bool t_isMainThread = ::syscall(SYS_gettid) == ::getpid();
+
+// This thread's gate on a shared page; closed when the thread ends.
+struct ThreadGate {
+    ClockShare *share = nullptr;
+    int gate = -1;
+    ~ThreadGate()
+    {
+        if (share)
+            share->closeGate(gate);
+    }
+};
+thread_local ThreadGate t_gate;
+
+// Follows the time a simulator shares on this PC. The main thread and every
+// thread that sleeps on the clock hold a gate, so that time waits for them
+// when the machine starves them instead of running on without them.
+class SharedClock : public ClockSource
+{
+public:
+    explicit SharedClock(std::unique_ptr<ClockShare> share)
+        : m_share(std::move(share)), m_originUs(m_share->nowUs()), m_wallStart(QDateTime::currentDateTime())
+    {
+    }
+
+    QDateTime now() override { return m_wallStart.addMSecs(elapsedUs() / 1000); }
+    qint64 elapsedUs() override
+    {
+        const qint64 t = m_share->nowUs();
+        if (ThreadGate *g = gate(false))
+            m_share->setGate(g->gate, t + leadUs(), ClockShare::Hold::Running);
+        return t - m_originUs;
+    }
+    void sleepUs(qint64 us) override
+    {
+        if (us <= 0)
+            return;
+        ThreadGate *g = gate(true);
+        qint64 t = m_share->nowUs();
+        const qint64 wake = t + us;
+        if (g)
+            m_share->setGate(g->gate, wake, ClockShare::Hold::Asleep);
+        const double scale = m_share->scale();
+        qint64 heldPollUs = kMinPollUs;
+        while (t < wake) {
+            qint64 pollUs = qBound(kMinPollUs, qint64(double(wake - t) / scale), kMaxPollUs);
+            // While someone else holds time, look less and less often.
+            pollUs = qMax(pollUs, heldPollUs);
+            QThread::usleep(static_cast<unsigned long>(pollUs));
+            const qint64 later = m_share->nowUs();
+            heldPollUs = later == t ? qMin(heldPollUs * 2, kMaxPollUs) : kMinPollUs;
+            t = later;
+        }
+        if (g)
+            m_share->setGate(g->gate, t + leadUs(), ClockShare::Hold::Running);
+    }
+    double scale() const { return m_share->scale(); }
+
+private:
+    static qint64 leadUs() { return t_isMainThread ? kMainLeadUs : kPacedLeadUs; }
+
+    // The calling thread's gate; a thread other than the main one gets one
+    // when it first sleeps on the clock.
+    ThreadGate *gate(bool sleeping)
+    {
+        ThreadGate &g = t_gate;
+        if (g.share != m_share.get()) {
+            if (!sleeping && !t_isMainThread)
+                return nullptr;
+            if (g.share)
+                g.share->closeGate(g.gate); // a clock this thread followed before
+            g.share = m_share.get();
+            g.gate = m_share->openGate();
+        }
+        return g.gate >= 0 ? &g : nullptr;
+    }
+
+    std::unique_ptr<ClockShare> m_share;
+    qint64 m_originUs;
+    QDateTime m_wallStart;
+};
+
+// Never deleted: threads may still be inside one that was replaced.
+std::atomic<SharedClock *> g_shared{nullptr};
+std::once_flag g_probed;
+
+void probeSimulator()
+{
+    if (!SysRoot::isSet())
+        return;
+    if (std::unique_ptr<ClockShare> share = ClockShare::attach(SysRoot::root()))
+        g_shared.store(new SharedClock(std::move(share)));
+}
+
+// Timer intervals and the reported scale follow the shared time's scale
+// unless a test forces one.
+double programScale()
+{
+    if (g_forcedScale.load() <= 0.0)
+        if (SharedClock *shared = g_shared.load())
+            return shared->scale();
+    return currentScale();
+}
+
 ClockSource *source()
 {
     ClockSource *s = g_source.load();
     if (s)
         return s;
+    std::call_once(g_probed, probeSimulator);
+    if (SharedClock *shared = g_shared.load())
+        return shared;
     static ScaledClock scaled;
     return &scaled;
 }
@@ -93,14 +220,35 @@ void Clock::sleepUs(qint64 us)
 
 double Clock::scale()
 {
-    return currentScale();
+    source();
+    return programScale();
+}
+
+bool Clock::followSimulator(const QString &root)
+{
+    std::call_once(g_probed, [] {}); // the caller's choice stands
+    if (root.isEmpty()) {
+        g_shared.store(nullptr);
+        return true;
+    }
+    std::unique_ptr<ClockShare> share = ClockShare::attach(root);
+    if (!share)
+        return false;
+    g_shared.store(new SharedClock(std::move(share)));
+    return true;
+}
+
+bool Clock::followsSimulator()
+{
+    std::call_once(g_probed, probeSimulator);
+    return g_shared.load() != nullptr;
 }
 
 int Clock::interval(int ms)
 {
     if (ms <= 0)
         return 0;
-    return qMax(1, int(std::lround(double(ms) / currentScale())));
+    return qMax(1, int(std::lround(double(ms) / scale())));
 }
 
 void Clock::setNow(const QDateTime &dt)

@@ -4,7 +4,8 @@
 #include <QDateTime>
 
 // Where time comes from. The default runs PCR_TIME_SCALE times faster than
-// real time; tests may install a ManualClock that only moves when told to.
+// real time, or follows the time a simulator shares on a PC (ClockShare);
+// tests may install a ManualClock that only moves when told to.
 class ClockSource
 {
 public:
@@ -30,6 +31,13 @@ public:
     static double scale();
     // A QTimer interval in real milliseconds for a period of `ms` program time.
     static int interval(int ms);
+
+    // On a PC: follow the time that the simulator running on `root` shares
+    // (false when none runs there); an empty root goes back to the clock's own
+    // time. Without a call, the clock follows the simulator of PCR_ROOT when one
+    // runs there at its first use.
+    static bool followSimulator(const QString &root);
+    static bool followsSimulator();
 
     // Shifts wall time so that now() reads `dt` (a PC stands in for "date -s").
     static void setNow(const QDateTime &dt);

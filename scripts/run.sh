@@ -6,7 +6,9 @@
 # Environment:
 #   PCR_BUILD_DIR    build folder (default: build)
 #   PCR_RUN_ROOT     the simulated instrument's root folder (default: <build>/run-root)
-#   PCR_TIME_SCALE   run this many times faster than real time (default 1)
+#   PCR_TIME_SCALE   run up to this many times faster than real time (default 1);
+#                    program and simulator share one time, which slows down
+#                    rather than jumps when the machine is busy
 #   PCR_VNC_PORT     VNC port on 127.0.0.1 (default 5900)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,7 +38,8 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # The simulator lays out the root (folders, settings, sysfs, device nodes)
-# and plays the board until it is stopped.
+# and the shared time, and plays the board until it is stopped; the program
+# follows its time because it starts on the same root.
 simlog="$build/instrument-sim.log"
 "$build/sim/instrument-sim" --root "$root" --time-scale "$scale" >"$simlog" 2>&1 &
 pids+=($!)

@@ -45,6 +45,7 @@ public:
     // Runs the physics up to `us` microseconds of simulated time.
     void advanceTo(qint64 us);
     double timeSeconds() const { return double(m_nowUs) / 1e6; }
+    qint64 timeUs() const { return m_nowUs; }
     // Lines for the console: cycles completed, faults started and ended.
     QStringList takeEvents();
 

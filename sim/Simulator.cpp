@@ -3,21 +3,23 @@
 #include "PtyPort.h"
 #include "RootLayout.h"
 #include "SpiServer.h"
-#include "platform/Clock.h"
+#include "platform/ClockShare.h"
 
 #include <QTimer>
 
 namespace {
 constexpr int kSettingsEveryTicks = 100; // settings file checked every 200 ms
+constexpr int kReapEveryTicks = 500;     // gates of ended programs freed every second
 const char kAdcDevice[] = "/dev/spidev1.0";
 const char kLedDevice[] = "/dev/spidev2.0";
 const char kPotDevice[] = "/dev/spidev3.0";
 } // namespace
 
-Simulator::Simulator(const QString &root, const Scenario &scenario, quint64 seed, QObject *parent)
+Simulator::Simulator(const QString &root, const Scenario &scenario, quint64 seed, double timeScale, QObject *parent)
     : QObject(parent),
       m_root(root),
       m_scenario(scenario),
+      m_timeScale(timeScale),
       m_instrument(scenario, seed),
       m_sysfs(root),
       m_settings(root),
@@ -49,6 +51,11 @@ bool Simulator::start(QString *error)
 {
     if (!RootLayout::layOut(m_root, error) || !m_sysfs.layOut(error))
         return false;
+    m_time = ClockShare::create(m_root, m_timeScale, error);
+    if (!m_time)
+        return false;
+    m_timeGate = m_time->openGate();
+    m_time->setGate(m_timeGate, kLeadUs, ClockShare::Hold::Running);
     m_settings.refresh();
     m_instrument.setBlockSensorVariant(m_settings.blockSensorVariant());
     m_instrument.setFanVariant(m_settings.fanVariant());
@@ -109,6 +116,10 @@ void Simulator::stop()
     if (m_pty)
         m_pty->close();
     m_sysfs.release();
+    if (m_time) {
+        m_time->closeGate(m_timeGate);
+        m_time->close();
+    }
 }
 
 QString Simulator::serialLink() const
@@ -131,12 +142,15 @@ void Simulator::sync(bool full)
     if (!full)
         return;
     m_sysfs.readPwm();
-    m_instrument.advanceTo(Clock::elapsedUs());
+    m_instrument.advanceTo(m_time->nowUs());
 }
 
 void Simulator::tick()
 {
     sync(true);
+    m_time->setGate(m_timeGate, m_instrument.timeUs() + kLeadUs, ClockShare::Hold::Running);
+    if (m_ticks % kReapEveryTicks == 0)
+        m_time->reapGates();
     if (++m_ticks % kSettingsEveryTicks == 0 && m_settings.refresh()) {
         m_instrument.setBlockSensorVariant(m_settings.blockSensorVariant());
         m_instrument.setFanVariant(m_settings.fanVariant());

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <memory>
 
+class ClockShare;
 class PtyPort;
 class QTimer;
 class SpiServer;
@@ -23,7 +24,8 @@ class Simulator : public QObject
     Q_OBJECT
 
 public:
-    Simulator(const QString &root, const Scenario &scenario, quint64 seed, QObject *parent = nullptr);
+    Simulator(const QString &root, const Scenario &scenario, quint64 seed, double timeScale = 1.0,
+              QObject *parent = nullptr);
     ~Simulator() override;
 
     bool start(QString *error);
@@ -36,6 +38,9 @@ public:
 
     static constexpr int kTickMs = 2;               // real time between polls of the files
     static constexpr double kStatusEverySeconds = 30.0; // simulated time between status lines
+    // How far the shared time may run past the model's last step: a starved
+    // simulator holds the program's time back instead of falling behind it.
+    static constexpr qint64 kLeadUs = 250000;
 
 signals:
     void message(const QString &line);
@@ -49,6 +54,9 @@ private:
 
     QString m_root;
     Scenario m_scenario;
+    double m_timeScale;
+    std::unique_ptr<ClockShare> m_time;
+    int m_timeGate = -1;
     SimInstrument m_instrument;
     SysfsTree m_sysfs;
     InstrumentSettings m_settings;

@@ -58,6 +58,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("N"));
     parser.addOptions({rootOption, scenarioOption, scaleOption, seedOption});
     parser.process(app);
+    // The simulator keeps the shared time; its own clock never follows one.
+    Clock::followSimulator(QString());
 
     const QString rootArg = parser.value(rootOption);
     if (rootArg.isEmpty()) {
@@ -126,7 +128,7 @@ int main(int argc, char **argv)
     ::sigaction(SIGTERM, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
 
-    Simulator simulator(root, scenario, seed);
+    Simulator simulator(root, scenario, seed, Clock::scale());
     QObject::connect(&simulator, &Simulator::message, &app, [&simulator](const QString &line) {
         say(QStringLiteral("[%1 s] ").arg(simulator.instrument().timeSeconds(), 0, 'f', 1) + line);
     });

@@ -12,19 +12,32 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
-// Program time runs this much faster than real time: a run of about an hour
-// takes a few minutes.
+// Program time runs up to this much faster than real time: a run of about an
+// hour takes a few minutes on a quiet machine, longer on a busy one.
 const double kTimeScale = 40.0;
-const int kRunRealTimeoutMs = 280000;
+const int kRunRealTimeoutMs = 1500000;
 const int kSimStartTimeoutMs = 20000;
+// With PCR_E2E_LOAD set the run shares the machine with a busy loop on every
+// core while the simulator is stopped for one of every three throttle ticks:
+// it must still end with the same readings.
+const int kThrottleMs = 10;
+const int kThrottleTicks = 3;
+// The run supervision calls a block reading this far from the last one a
+// sensor fault; a sound run stays well below it.
+const double kLargestBlockStep = 5.0;
 
 QString simulatorPath()
 {
@@ -53,9 +66,14 @@ private slots:
 
 private:
     void stopSimulator();
+    void loadTheMachine();
+    void stopTheLoad();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_sim;
+    std::vector<std::unique_ptr<QProcess>> m_burners;
+    QTimer m_throttle;
+    bool m_simStopped = false;
     QByteArray m_simOutput;
     QByteArray m_previousRoot;
 };
@@ -100,9 +118,43 @@ void TestRunEndToEnd::cleanupTestCase()
 {
     SpiTransport::setFactory(SpiTransport::Factory());
     qInstallMessageHandler(nullptr);
+    stopTheLoad();
     stopSimulator();
+    Clock::followSimulator(QString());
     Clock::setScale(0);
     qputenv("PCR_ROOT", m_previousRoot);
+}
+
+void TestRunEndToEnd::loadTheMachine()
+{
+    for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+        auto burner = std::make_unique<QProcess>();
+        burner->setStandardOutputFile(QProcess::nullDevice());
+        burner->start(QStringLiteral("yes"), QStringList());
+        m_burners.push_back(std::move(burner));
+    }
+    const qint64 pid = m_sim.processId();
+    connect(&m_throttle, &QTimer::timeout, this, [this, pid, tick = 0]() mutable {
+        const bool stop = tick++ % kThrottleTicks == 0;
+        if (stop != m_simStopped) {
+            m_simStopped = stop;
+            ::kill(pid_t(pid), stop ? SIGSTOP : SIGCONT);
+        }
+    });
+    m_throttle.start(kThrottleMs);
+}
+
+void TestRunEndToEnd::stopTheLoad()
+{
+    m_throttle.stop();
+    if (m_simStopped && m_sim.state() != QProcess::NotRunning)
+        ::kill(pid_t(m_sim.processId()), SIGCONT);
+    m_simStopped = false;
+    for (auto &burner : m_burners) {
+        burner->kill();
+        burner->waitForFinished(5000);
+    }
+    m_burners.clear();
 }
 
 void TestRunEndToEnd::stopSimulator()
@@ -122,6 +174,8 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     m_previousRoot = qgetenv("PCR_ROOT");
     qputenv("PCR_ROOT", QFile::encodeName(root));
     Clock::setScale(kTimeScale);
+    // The program's time is the simulator's: it slows down when either side is starved.
+    QVERIFY(Clock::followSimulator(root));
     FakeCommandRunner runner; // the settings' syncs stay off the host
     DebugLog::resetForTest();
     SystemConfig::resetForTest();
@@ -152,14 +206,32 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QSignalSpy ended(engine, &MachineControl::stopMachine);
     QSignalSpy states(engine, &MachineControl::sendTestState);
     QSignalSpy lidReports(engine, &MachineControl::sendLidTemp);
+    // Each accepted block reading with its moment on the program clock.
+    std::mutex readingsMutex;
+    QVector<QPair<qint64, double>> blockReadings;
+    connect(engine, &MachineControl::sendHeatTemp, engine, [&](double t) {
+        std::lock_guard<std::mutex> lock(readingsMutex);
+        blockReadings.append({Clock::elapsedMs(), t});
+    }, Qt::DirectConnection);
+    const bool loaded = qEnvironmentVariableIsSet("PCR_E2E_LOAD");
+    if (loaded)
+        loadTheMachine();
     QElapsedTimer real;
     real.start();
+    const qint64 startMs = Clock::elapsedMs();
+    // Progress on the console: a long run on a busy machine is not a hang.
+    connect(engine, &MachineControl::readFluoreSig, this, [&] {
+        std::fprintf(stderr, "read %d after %.1f s of real time, %.0f s of program time\n", vectors.count(),
+                     real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0);
+    });
     engine->MachineStart(0xFFFF);
 
     QVERIFY2(ended.wait(kRunRealTimeoutMs), qPrintable(QStringLiteral("%1 reads after %2 s")
                                                            .arg(vectors.count())
                                                            .arg(real.elapsed() / 1000)));
-    qInfo("run of %d reads took %.1f s of real time", vectors.count(), real.elapsed() / 1000.0);
+    stopTheLoad();
+    qInfo("run of %d reads took %.1f s of real time, %.0f s of program time%s", vectors.count(),
+          real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0, loaded ? " on a loaded machine" : "");
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), true);
     QCOMPARE(vectors.count(), runLength);
@@ -180,6 +252,38 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QVERIFY(lidReports.count() > 0);
     for (const QList<QVariant> &args : states)
         QVERIFY2(args.first().value<QVariant>().toInt() == 0, "a heating or cooling step timed out");
+    // Between two accepted block readings the block never moves as far as a
+    // sensor fault would (the run supervision's jump rule is 15 °C).
+    {
+        std::lock_guard<std::mutex> lock(readingsMutex);
+        int largest = 1;
+        auto step = [&](int i) { return qAbs(blockReadings[i].second - blockReadings[i - 1].second); };
+        for (int i = 2; i < blockReadings.size(); ++i) {
+            if (step(i) > step(largest))
+                largest = i;
+        }
+        QVERIFY(blockReadings.size() > 1);
+        QVERIFY2(step(largest) < kLargestBlockStep,
+                 qPrintable(QStringLiteral("%1 to %2 C in %3 ms at %4 s")
+                                .arg(blockReadings[largest - 1].second)
+                                .arg(blockReadings[largest].second)
+                                .arg(blockReadings[largest].first - blockReadings[largest - 1].first)
+                                .arg(blockReadings[largest].first / 1000)));
+    }
+    // The default scenario's readings depend on the cycles alone: the same as
+    // the recorded run, whatever else the machine was doing.
+    if (qEnvironmentVariableIsEmpty("PCR_E2E_SCENARIO")) {
+        QFile recorded(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/tests/measure/fixtures/run-default.reads"));
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = recorded.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), vectors.count());
+        for (int read = 0; read < lines.size(); ++read) {
+            QStringList line;
+            for (int v : vectors[read].first().value<QVariant>().value<QVector<int>>())
+                line << QString::number(v);
+            QCOMPARE(line.join(QLatin1Char(' ')), QString::fromLatin1(lines[read].trimmed()));
+        }
+    }
 
     delete engine; // returns once both run threads have ended
     const int lidReportsAtEnd = lidReports.count();

@@ -21,11 +21,12 @@
 #include <memory>
 
 namespace {
-// Fast enough for a whole run in a couple of minutes, slow enough for the
-// thermal control to behave as at full time.
+// Up to this much faster than real time: a whole run in a couple of minutes on
+// a quiet machine. Program and simulator share one time, which slows down on a
+// busy machine, so the thermal control behaves as at full time either way.
 const int kTimeScale = 30;
 const int kSimStartMs = 20000;
-const int kRunTimeoutMs = 15 * 60 * 1000;
+const int kRunTimeoutMs = 25 * 60 * 1000;
 const char kScenario[] = R"({
     "name": "measure screen end to end",
     "seed": 7,
@@ -92,6 +93,7 @@ void TestMeasureEndToEnd::init()
 void TestMeasureEndToEnd::cleanup()
 {
     MeasureWidget::resetForTest();
+    Clock::followSimulator(QString());
     if (m_sim.state() != QProcess::NotRunning) {
         m_sim.terminate();
         m_sim.waitForFinished(kSimStartMs);
@@ -111,6 +113,7 @@ void TestMeasureEndToEnd::cleanup()
 void TestMeasureEndToEnd::runsATestAndStoresItsResults()
 {
     QVERIFY2(startSimulator(), m_simOutput.constData());
+    QVERIFY(Clock::followSimulator(m_root->root()));
 
     SampleInfoAccess::m_count = -1;
     QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QLatin1String(QSqlDatabase::defaultConnection));
@@ -138,8 +141,13 @@ void TestMeasureEndToEnd::runsATestAndStoresItsResults()
     screen->updateWidget(QVariant(""));
     screen->findChild<QToolButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(screen->getTestStatus(), 1);
+    const qint64 startMs = Clock::elapsedMs();
+    QElapsedTimer real;
+    real.start();
 
     QTRY_VERIFY_WITH_TIMEOUT(screen->getTestStatus() != 1, kRunTimeoutMs);
+    qInfo("run took %.1f s of real time, %.0f s of program time; estimate %d s, countdown at %d",
+          real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0, screen->totalTime(), screen->remainTime());
     m_simOutput += m_sim.readAll();
     QVERIFY2(screen->getTestStatus() == 2, qPrintable(QStringLiteral("status %1, boxes: %2")
                                                           .arg(screen->getTestStatus())

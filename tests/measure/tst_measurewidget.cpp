@@ -8,6 +8,7 @@
 #include "measure/ReagentRecord.h"
 #include "measure/RulerTemp.h"
 #include "measure/SampleEditArg.h"
+#include "platform/Clock.h"
 #include "services/SystemConfig.h"
 #include "storage/SampleInfoAccess.h"
 #include "storage/SampleInfoModel.h"
@@ -40,6 +41,13 @@ EngineLog *g_log = nullptr;
 
 using Command = QPair<int, QVariant>;
 
+// The program clock stands still for one test unless moved by hand.
+struct HandClock : ManualClock
+{
+    HandClock() { Clock::setSource(this); }
+    ~HandClock() override { Clock::setSource(nullptr); }
+};
+
 QVector<int> reading(int cycle, const QMap<int, double> &ctOfHole)
 {
     QVector<int> values;
@@ -68,6 +76,7 @@ private slots:
     void startsARun_data();
     void startsARun();
     void countdownStopsAtZeroWhileTheRunGoesOn();
+    void countdownFollowsTheClockNotTheTicks();
     void stopAsksAndDropsTheReservations();
     void backAfterAStopEmptiesThePlate();
     void faultsStopTheRunWithTheirMessage_data();
@@ -257,6 +266,7 @@ void TestMeasureWidget::startsARun()
     QFETCH(int, seconds);
     QFETCH(int, mask);
     QFETCH(QString, chartText);
+    HandClock clock;
     load(0, panel, id);
     start();
 
@@ -268,6 +278,7 @@ void TestMeasureWidget::startsARun()
     QCOMPARE(screen()->totalTime(), seconds);
     QCOMPARE(screen()->remainTime(), seconds - 1);
     // The gauge takes its range after the first value: it shows from the second tick on.
+    clock.advanceMs(1000);
     screen()->showtimerHandle();
     QCOMPARE(child<ProgressWater>("progressWater")->getValue(), seconds - 2);
     QCOMPARE(child<ProgressWater>("progressWater")->getMaxValue(), seconds);
@@ -286,14 +297,39 @@ void TestMeasureWidget::startsARun()
 
 void TestMeasureWidget::countdownStopsAtZeroWhileTheRunGoesOn()
 {
+    HandClock clock;
     load(0, 16, QStringLiteral("A"));
     start();
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
+        clock.advanceMs(1000);
         screen()->showtimerHandle();
+    }
     QCOMPARE(screen()->remainTime(), -1);
     QCOMPARE(child<ProgressWater>("progressWater")->getValue(), 0);
     QCOMPARE(screen()->getTestStatus(), 1);
     QVERIFY(m_log->stops.isEmpty());
+}
+
+void TestMeasureWidget::countdownFollowsTheClockNotTheTicks()
+{
+    HandClock clock;
+    load(0, 16, QStringLiteral("A"));
+    start();
+    const int first = screen()->remainTime();
+    // Ticks that come before a second has passed leave the countdown alone...
+    clock.advanceMs(400);
+    for (int i = 0; i < 5; ++i)
+        screen()->showtimerHandle();
+    QCOMPARE(screen()->remainTime(), first);
+    // ...a tick a little early or late counts its second...
+    clock.advanceMs(550);
+    screen()->showtimerHandle();
+    QCOMPARE(screen()->remainTime(), first - 1);
+    // ...and one that comes after a stall counts every second of it.
+    clock.advanceMs(7050);
+    screen()->showtimerHandle();
+    QCOMPARE(screen()->remainTime(), first - 8);
+    QCOMPARE(child<ProgressWater>("progressWater")->getValue(), first - 8);
 }
 
 void TestMeasureWidget::stopAsksAndDropsTheReservations()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
 // The simulator executable running on a test root at real-time speed.
 class SimProcess
 {
@@ -44,6 +46,7 @@ public:
     void stop()
     {
         if (m_process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_process.processId()), SIGCONT); // a test may have stopped it
             m_process.terminate();
             m_process.waitForFinished(kStartMs);
         }
@@ -51,6 +54,7 @@ public:
 
     bool finished() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kStartMs); }
     int exitCode() const { return m_process.exitCode(); }
+    qint64 pid() const { return m_process.processId(); }
     bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
     // What the simulator printed while starting.
     QByteArray output() const { return m_output; }

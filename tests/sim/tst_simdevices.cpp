@@ -1,7 +1,9 @@
 #include "SimProcess.h"
 #include "TestRoot.h"
 #include "sim/BoardLinkCodec.h"
+#include "sim/Simulator.h"
 #include "sim/Thermistor.h"
+#include "platform/ClockShare.h"
 #include "platform/SpiTransport.h"
 #include "platform/SysfsFile.h"
 
@@ -197,6 +199,7 @@ private slots:
     void lowerBoardAnswersOnTheSerialPort();
     void missingDeviceLeavesTheBus();
     void refusesASecondSimulatorOnTheRoot();
+    void sharedTimeWaitsForAStoppedSimulator();
 
 private:
     bool startSim(const QByteArray &scenario = QByteArray());
@@ -457,6 +460,30 @@ void TestSimDevices::refusesASecondSimulatorOnTheRoot()
     QVERIFY(second.output().contains("another simulator"));
     // The first one still serves.
     QVERIFY(SpiTransport::open(QStringLiteral("/dev/spidev1.0")));
+}
+
+void TestSimDevices::sharedTimeWaitsForAStoppedSimulator()
+{
+    QVERIFY(startSim());
+    std::unique_ptr<ClockShare> time = ClockShare::attach(m_root->root());
+    QVERIFY(time);
+    QCOMPARE(time->scale(), 1.0);
+    const qint64 start = time->nowUs();
+    QTRY_VERIFY(time->nowUs() > start + 100000);
+
+    // A simulator that gets no processor holds the time back for everyone...
+    ::kill(pid_t(m_sim.pid()), SIGSTOP);
+    const qint64 stopped = time->nowUs();
+    QTest::qWait(1000);
+    const qint64 held = time->nowUs();
+    QVERIFY2(held - stopped <= Simulator::kLeadUs + 20000, qPrintable(QString::number(held - stopped)));
+    // ...and lets it go on from there when it runs again.
+    ::kill(pid_t(m_sim.pid()), SIGCONT);
+    QTRY_VERIFY(time->nowUs() > held + 100000);
+
+    m_sim.stop();
+    QVERIFY(!QFile::exists(ClockShare::pagePath(m_root->root())));
+    QVERIFY(!ClockShare::attach(m_root->root()));
 }
 
 QTEST_GUILESS_MAIN(TestSimDevices)

@@ -1,0 +1,68 @@
+#ifndef CLOCKSHARE_H
+#define CLOCKSHARE_H
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+// The simulated time a simulator shares with the program on a PC: a small page
+// under the root that both processes map. Time runs at the real clock times
+// the scale, but never beyond the limit of any gate: each participant (the
+// simulator, a thread of the program that paces itself by the clock) holds a
+// gate and moves it on whenever it has caught up. A starved participant thus
+// slows time down instead of letting the other side jump ahead of it; time
+// never catches up afterwards.
+class ClockShare
+{
+public:
+    enum class Hold {
+        Running, // the participant works; a gate left alone for kSilentGateNs lets go
+        Asleep   // the participant waits for this moment; time stops there until it wakes
+    };
+
+    // A gate not moved for this much real time belongs to a participant that
+    // is idle or blocked on the other side: time goes on without it, from
+    // where it waited.
+    static constexpr qint64 kSilentGateNs = 1000000000;
+    static constexpr int kGates = 32;
+
+    ~ClockShare();
+    ClockShare(const ClockShare &) = delete;
+    ClockShare &operator=(const ClockShare &) = delete;
+
+    static QString pagePath(const QString &root);
+    // Lays out a fresh page for a simulator starting on `root`; time starts at 0.
+    static std::unique_ptr<ClockShare> create(const QString &root, double scale, QString *error);
+    // The page of the simulator running on `root`; null when none runs there.
+    static std::unique_ptr<ClockShare> attach(const QString &root);
+
+    double scale() const;
+    // Microseconds of simulated time since the page was made; never decreases.
+    qint64 nowUs();
+    // False once the simulator that made the page has stopped.
+    bool isOpen() const;
+
+    // A gate of this process; -1 when all are taken (the caller then runs ungated).
+    int openGate();
+    void setGate(int gate, qint64 limitUs, Hold hold);
+    void closeGate(int gate);
+    // Frees the gates of processes that ended without closing them.
+    void reapGates();
+    // The simulator stops: its page is closed and removed; attached processes
+    // keep the time law without it.
+    void close();
+
+    static qint64 monotonicNs();
+
+private:
+    struct Page;
+    ClockShare(Page *page, const QString &path, bool owner);
+    qint64 limitAt(qint64 realNs) const;
+    void rebase(qint64 us, qint64 realNs);
+
+    Page *m_page;
+    QString m_path;
+    bool m_owner;
+};
+
+#endif

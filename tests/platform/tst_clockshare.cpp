@@ -1,0 +1,183 @@
+#include "TestRoot.h"
+#include "platform/Clock.h"
+#include "platform/ClockShare.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QtTest>
+#include <memory>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The time a simulator shares with the program: it runs at the scale, waits
+// for whoever holds it back, and never jumps to catch up.
+class TestClockShare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void runsAtTheScaleForEveryProcess();
+    void stopsAtASleepersWakeUntilItMovesOn();
+    void resumesFromWhereItWaitedWithoutCatchingUp();
+    void goesOnWithoutASilentParticipant();
+    void freesTheGatesOfEndedProcesses();
+    void attachesOnlyToARunningSimulator();
+    void aStarvedPacedThreadHoldsTheProgramClock();
+
+private:
+    std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<ClockShare> m_sim;
+};
+
+namespace {
+constexpr double kFast = 1000.0;
+}
+
+void TestClockShare::init()
+{
+    m_root.reset(new TestRoot);
+    QString error;
+    m_sim = ClockShare::create(m_root->root(), kFast, &error);
+    QVERIFY2(m_sim, qPrintable(error));
+}
+
+void TestClockShare::cleanup()
+{
+    Clock::followSimulator(QString());
+    m_sim.reset();
+    m_root.reset();
+}
+
+void TestClockShare::runsAtTheScaleForEveryProcess()
+{
+    std::unique_ptr<ClockShare> program = ClockShare::attach(m_root->root());
+    QVERIFY(program);
+    QCOMPARE(program->scale(), kFast);
+    QElapsedTimer real;
+    real.start();
+    const qint64 start = program->nowUs();
+    QTRY_VERIFY(program->nowUs() - start >= 2000000);
+    // Both sides see one time: what one reads the other never reads as earlier.
+    for (int i = 0; i < 1000; ++i) {
+        const qint64 a = m_sim->nowUs();
+        const qint64 b = program->nowUs();
+        const qint64 c = m_sim->nowUs();
+        QVERIFY(a <= b && b <= c);
+    }
+    const qint64 ranUs = program->nowUs() - start;
+    const qint64 realUs = real.nsecsElapsed() / 1000;
+    QVERIFY2(ranUs <= qint64(kFast * double(realUs)), qPrintable(QString::number(ranUs)));
+}
+
+void TestClockShare::stopsAtASleepersWakeUntilItMovesOn()
+{
+    const int gate = m_sim->openGate();
+    QVERIFY(gate >= 0);
+    const qint64 wake = m_sim->nowUs() + 500000;
+    m_sim->setGate(gate, wake, ClockShare::Hold::Asleep);
+    QTRY_COMPARE(m_sim->nowUs(), wake);
+    // However long the sleeper takes to wake, time waits for it.
+    QTest::qWait(100);
+    QCOMPARE(m_sim->nowUs(), wake);
+    m_sim->setGate(gate, wake + 1000000, ClockShare::Hold::Running);
+    QTRY_VERIFY(m_sim->nowUs() > wake);
+    m_sim->closeGate(gate);
+}
+
+void TestClockShare::resumesFromWhereItWaitedWithoutCatchingUp()
+{
+    const int gate = m_sim->openGate();
+    const qint64 limit = m_sim->nowUs() + 100000;
+    m_sim->setGate(gate, limit, ClockShare::Hold::Running);
+    QTRY_COMPARE(m_sim->nowUs(), limit);
+    QTest::qWait(300); // 300 s of time at this scale that must not be made up for
+    QElapsedTimer real;
+    real.start();
+    m_sim->closeGate(gate);
+    const qint64 after = m_sim->nowUs();
+    const qint64 realUs = real.nsecsElapsed() / 1000 + 1;
+    QVERIFY2(after - limit <= qint64(kFast * double(realUs)), qPrintable(QString::number(after - limit)));
+}
+
+void TestClockShare::goesOnWithoutASilentParticipant()
+{
+    const int gate = m_sim->openGate();
+    const qint64 limit = m_sim->nowUs() + 100000;
+    m_sim->setGate(gate, limit, ClockShare::Hold::Running);
+    QTRY_COMPARE(m_sim->nowUs(), limit);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->nowUs() > limit, int(ClockShare::kSilentGateNs / 1000000) * 4);
+    m_sim->closeGate(gate);
+}
+
+void TestClockShare::freesTheGatesOfEndedProcesses()
+{
+    std::unique_ptr<ClockShare> program = ClockShare::attach(m_root->root());
+    QVERIFY(program);
+    // A process that ended while asleep would stop time for good.
+    int gate = -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        const int g = program->openGate();
+        program->setGate(g, program->nowUs(), ClockShare::Hold::Asleep);
+        ::_exit(g);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    gate = WEXITSTATUS(status);
+    QVERIFY(gate >= 0 && gate < ClockShare::kGates);
+    const qint64 held = m_sim->nowUs();
+    QTest::qWait(20);
+    QCOMPARE(m_sim->nowUs(), held);
+    m_sim->reapGates();
+    QTRY_VERIFY(m_sim->nowUs() > held);
+    QCOMPARE(m_sim->openGate(), gate);
+}
+
+void TestClockShare::attachesOnlyToARunningSimulator()
+{
+    TestRoot empty;
+    QVERIFY(!ClockShare::attach(empty.root()));
+    QVERIFY(!Clock::followSimulator(empty.root()));
+    QVERIFY(ClockShare::attach(m_root->root()));
+    m_sim->close();
+    QVERIFY(!QFile::exists(ClockShare::pagePath(m_root->root())));
+    QVERIFY(!ClockShare::attach(m_root->root()));
+}
+
+void TestClockShare::aStarvedPacedThreadHoldsTheProgramClock()
+{
+    QVERIFY(Clock::followSimulator(m_root->root()));
+    QVERIFY(Clock::followsSimulator());
+    QCOMPARE(Clock::scale(), kFast);
+    QSemaphore slept;
+    QSemaphore resume;
+    qint64 seenMs = 0;
+    // A thread that paces itself by the clock, then stops looking at it as a
+    // starved thread would: time may run only a little way past its last look.
+    std::thread paced([&] {
+        Clock::sleepMs(10);
+        seenMs = Clock::elapsedMs();
+        slept.release();
+        resume.acquire();
+        Clock::sleepMs(10);
+    });
+    slept.acquire();
+    QTest::qWait(200); // 200 s at this scale
+    const qint64 held = Clock::elapsedMs();
+    QVERIFY2(held <= seenMs + 50, qPrintable(QString::number(held - seenMs)));
+    resume.release();
+    paced.join();
+    // The thread's gate went with it.
+    QTRY_VERIFY(Clock::elapsedMs() >= held + 2000);
+    // A sleep on the shared clock lasts its time in shared time.
+    const qint64 before = Clock::elapsedUs();
+    Clock::sleepMs(300);
+    QVERIFY(Clock::elapsedUs() - before >= 300000);
+}
+
+QTEST_GUILESS_MAIN(TestClockShare)
+#include "tst_clockshare.moc"
