@@ -12,7 +12,6 @@ public:
     // failed copy leaves an earlier file of that name as it was and no part
     // of the new one.
     static bool toStick();
-    static bool copyVerified(const QString &from, const QString &to);
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "records/RecordTable.h"
 
+#include "records/RecordTexts.h"
+#include "storage/SampleInfoModel.h"
+
 #include <QHeaderView>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -40,6 +43,16 @@ QStandardItem *RecordTable::cell(const QString &text)
     auto *item = new QStandardItem(text);
     item->setData(int(Qt::AlignHCenter | Qt::AlignVCenter), Qt::TextAlignmentRole);
     return item;
+}
+
+void RecordTable::setRecordRow(QStandardItemModel *model, int row, const SampleInfoModel &record,
+                               const QString &second, const QString &result)
+{
+    model->setItem(row, 0, cell(record.m_sampleId));
+    model->setItem(row, 1, cell(second));
+    model->setItem(row, 2, cell(RecordTexts::ctText(record.m_ctValue)));
+    model->setItem(row, 3, cell(result));
+    model->setItem(row, 4, cell(RecordTexts::dateTimeText(record.m_date, record.m_time)));
 }
 
 void RecordTable::fillBlankRows(QStandardItemModel *model, int from, int rows, int columns)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QStandardItem;
+class SampleInfoModel;
 class QStandardItemModel;
 class QTableView;
 
@@ -17,6 +18,9 @@ void setup(QTableView *view, QStandardItemModel *model, const QStringList &heade
            int rowHeight);
 // A centred cell.
 QStandardItem *cell(const QString &text);
+// A record's row: identifier, `second`, Ct, `result`, date and time.
+void setRecordRow(QStandardItemModel *model, int row, const SampleInfoModel &record, const QString &second,
+                  const QString &result);
 // Rows from `from` up to the page end: blank, neither pressable nor selectable.
 void fillBlankRows(QStandardItemModel *model, int from, int rows, int columns);
 

@@ -131,11 +131,9 @@ void ReviewWidget::updateTable()
         const SampleInfoModel *record = m_pModelAcs->m_modelList.at(row);
         m_rowKeyMap.insert(row, record->m_key);
         m_rowSampleMap.insert(row, record->m_sampleId);
-        m_pTableModel->setItem(row, 0, RecordTable::cell(record->m_sampleId));
-        m_pTableModel->setItem(row, 1, RecordTable::cell(Common::GetInstance()->getPanelNameStr(record->m_panelType)));
-        m_pTableModel->setItem(row, 2, RecordTable::cell(RecordTexts::ctText(record->m_ctValue)));
-        m_pTableModel->setItem(row, 3, RecordTable::cell(RecordTexts::reviewResultWord(record->m_result)));
-        m_pTableModel->setItem(row, 4, RecordTable::cell(RecordTexts::dateTimeText(record->m_date, record->m_time)));
+        RecordTable::setRecordRow(m_pTableModel, row, *record,
+                                  Common::GetInstance()->getPanelNameStr(record->m_panelType),
+                                  RecordTexts::reviewResultWord(record->m_result));
     }
     RecordTable::fillBlankRows(m_pTableModel, m_rowKeyMap.size(), RecordPager::kPageSize, kColumns);
 

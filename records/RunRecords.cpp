@@ -1,5 +1,8 @@
 #include "records/RunRecords.h"
 
+#include "storage/SampleInfoAccess.h"
+#include "storage/SampleInfoModel.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -61,6 +64,18 @@ QList<RunRecord> load(const QString &statement, const QVariantList &values)
 }
 
 } // namespace
+
+bool RunRecords::identify(const QString &key, QString *sampleId, QDate *date, QTime *time)
+{
+    SampleInfoAccess access;
+    if (access.findKeyModel(key) <= 0 || access.m_modelList.isEmpty())
+        return false;
+    const SampleInfoModel *record = access.m_modelList.first();
+    *sampleId = record->m_sampleId;
+    *date = record->m_date;
+    *time = record->m_time;
+    return true;
+}
 
 QList<RunRecord> RunRecords::ofRun(const QDate &date, const QTime &time)
 {

@@ -33,6 +33,10 @@ public:
     // Only the holes of the run into which `sampleId` was entered.
     static QList<RunRecord> ofSample(const QDate &date, const QTime &time, const QString &sampleId);
 
+    // The sample identifier and run time of the record `key`; false, with
+    // nothing set, when there is no such record.
+    static bool identify(const QString &key, QString *sampleId, QDate *date, QTime *time);
+
     // The hole index 0 to 15 of a stored identifier, or -1 when it is none.
     static int holeOf(const QString &id);
 };

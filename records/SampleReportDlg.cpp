@@ -7,8 +7,6 @@
 #include "records/RunRecords.h"
 #include "services/Common.h"
 #include "services/SystemConfig.h"
-#include "storage/SampleInfoAccess.h"
-#include "storage/SampleInfoModel.h"
 
 #include "ui_SampleReportDlg.h"
 
@@ -79,17 +77,10 @@ void SampleReportDlg::updateDialog(QVariant data)
         return;
     }
     qDebug() << "@VNR model key: " << m_key;
-    {
-        SampleInfoAccess access;
-        if (access.findKeyModel(m_key) <= 0) {
-            qDebug() << "virtual void SampleReportDlg::updateDialog(QVariant)" << "ERR: num <= 0";
-            emit sendEvent(DLG_EVENT_CLOSE);
-            return;
-        }
-        const SampleInfoModel *record = access.m_modelList.first();
-        m_sampleId = record->m_sampleId;
-        m_date = record->m_date;
-        m_time = record->m_time;
+    if (!RunRecords::identify(m_key, &m_sampleId, &m_date, &m_time)) {
+        qDebug() << "virtual void SampleReportDlg::updateDialog(QVariant)" << "ERR: num <= 0";
+        emit sendEvent(DLG_EVENT_CLOSE);
+        return;
     }
 
     m_printPixmap = new QPixmap(DrawPrintTemplate::kPageWidth, DrawPrintTemplate::kPageHeight);

@@ -6,8 +6,6 @@
 #include "records/SplineScale.h"
 #include "services/Common.h"
 #include "services/SystemConfig.h"
-#include "storage/SampleInfoAccess.h"
-#include "storage/SampleInfoModel.h"
 
 #include "ui_SampleSplineDlg.h"
 
@@ -100,18 +98,10 @@ void SampleSplineDlg::updateDialog(QVariant data)
         return;
     }
     qDebug() << "@VNR model key: " << m_key;
-
-    {
-        SampleInfoAccess access;
-        if (access.findKeyModel(m_key) < 1) {
-            qDebug() << "virtual void SampleSplineDlg::updateDialog(QVariant)" << "ERR: num <= 0";
-            emit sendEvent(DLG_EVENT_CLOSE);
-            return;
-        }
-        const SampleInfoModel *record = access.m_modelList.first();
-        m_sampleId = record->m_sampleId;
-        m_date = record->m_date;
-        m_time = record->m_time;
+    if (!RunRecords::identify(m_key, &m_sampleId, &m_date, &m_time)) {
+        qDebug() << "virtual void SampleSplineDlg::updateDialog(QVariant)" << "ERR: num <= 0";
+        emit sendEvent(DLG_EVENT_CLOSE);
+        return;
     }
     qDebug() << "get_sampleID is" << m_sampleId;
 

@@ -2,37 +2,24 @@
 
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
+#include "services/VerifiedCopy.h"
 #include "storage/LogInfoAccess.h"
 #include "storage/LogInfoModel.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 const char kDatabase[] = "/app/AppDatabase.db";
 const char kDebugLogDir[] = "/app/debugLog";
 const char kSystemLog[] = "/var/log/messages";
-const qint64 kChunk = 1 << 20;
 // A stick's script may copy much; it must still not hold the instrument for ever.
 const int kScriptTimeoutMs = 30 * 60 * 1000;
 // Operation-log id of a script run; its texts are written here, not taken from the texts file.
 const int kScriptLogId = 10;
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 } // namespace
 
@@ -46,30 +33,7 @@ bool StickTransfer::makeExportDir(const QString &dir)
 
 bool StickTransfer::copyInto(const QString &source, const QString &folder, const QString &name)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qDebug() << "export: cannot read" << SysRoot::unmap(source);
-        return false;
-    }
-    QSaveFile out(folder + QLatin1Char('/') + name);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "export: cannot write" << SysRoot::unmap(out.fileName()) << out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            qDebug() << "export: copy broken off" << SysRoot::unmap(out.fileName()) << out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        qDebug() << "export: copy not completed" << SysRoot::unmap(out.fileName()) << out.errorString();
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+    return VerifiedCopy::copy(source, folder + QLatin1Char('/') + name);
 }
 
 bool StickTransfer::exportDatabase(const QString &folder)

@@ -116,11 +116,8 @@ void SystemCalWidget::updateTable(int indicator)
         const SampleInfoModel *record = m_pModelAcs->m_modelList.at(row);
         m_rowKeyMap.insert(row, record->m_key);
         m_rowSampleMap.insert(row, record->m_sampleId);
-        m_pTableModel->setItem(row, 0, RecordTable::cell(record->m_sampleId));
-        m_pTableModel->setItem(row, kSelectorColumn, RecordTable::cell(QString::number(row)));
-        m_pTableModel->setItem(row, 2, RecordTable::cell(RecordTexts::ctText(record->m_ctValue)));
-        m_pTableModel->setItem(row, 3, RecordTable::cell(RecordTexts::qcResultWord(record->m_result)));
-        m_pTableModel->setItem(row, 4, RecordTable::cell(RecordTexts::dateTimeText(record->m_date, record->m_time)));
+        RecordTable::setRecordRow(m_pTableModel, row, *record, QString::number(row),
+                                  RecordTexts::qcResultWord(record->m_result));
 
         auto *selector = new QComboBox(this);
         selector->setStyleSheet(QStringLiteral("QComboBox {border-radius: 0px;                           "

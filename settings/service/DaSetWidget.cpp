@@ -38,15 +38,11 @@ void DaSetWidget::resetForTest()
 }
 
 DaSetWidget::DaSetWidget(QWidget *parent)
-    : IFunWidget(parent)
+    : ServiceTestWidget(ST_TIMEOUT, ST_FINISHED, "void DaSetWidget::errStatusHandle()", parent)
     , ui(new Ui::DaSetWidget)
-    , m_cycle(new ServiceTestCycle(ST_TIMEOUT, ST_FINISHED, "void DaSetWidget::errStatusHandle()",
-                                   [this](quint8 s) { return failureText(s); }, this))
 {
     ui->setupUi(this);
-    connect(m_cycle, &ServiceTestCycle::locked, this, &DaSetWidget::setLocked);
-    connect(m_cycle, &ServiceTestCycle::failureShown, ui->infoLabel, &QLabel::setText);
-    connect(m_cycle, &ServiceTestCycle::sendCmd, this, &IFunWidget::sendCmd);
+    showFailuresIn(ui->infoLabel);
 }
 
 DaSetWidget::~DaSetWidget()
@@ -75,11 +71,6 @@ void DaSetWidget::initWidget()
     m_adcValue = 0;
     initPD();
     updatePDGain();
-}
-
-void DaSetWidget::updateWidget(QVariant data)
-{
-    Q_UNUSED(data)
 }
 
 QString DaSetWidget::getNameStr()
@@ -115,11 +106,6 @@ void DaSetWidget::on_pdComboBox_activated(int index)
     updatePDGain();
 }
 
-quint8 DaSetWidget::curStatus() const
-{
-    return m_cycle->status();
-}
-
 void DaSetWidget::updateCurStatus(TestStatus status)
 {
     m_cycle->setStatus(status);
@@ -130,16 +116,6 @@ void DaSetWidget::setLocked(bool locked)
     ui->pdComboBox->setEnabled(!locked);
     ui->nu_pdSpinBox->setEnabled(!locked);
     ui->btnTestPd->setEnabled(!locked);
-}
-
-void DaSetWidget::errStatusHandle()
-{
-    m_cycle->fail();
-}
-
-void DaSetWidget::timerHandle()
-{
-    m_cycle->timerHandle();
 }
 
 QString DaSetWidget::failureText(quint8 status) const

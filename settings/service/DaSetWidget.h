@@ -1,18 +1,17 @@
 #ifndef DASETWIDGET_H
 #define DASETWIDGET_H
 
-#include "frame/IFunWidget.h"
+#include "settings/service/ServiceTestWidget.h"
 
 #include <QByteArray>
 
 namespace Ui {
 class DaSetWidget;
 }
-class ServiceTestCycle;
 
 // Lower-board service test: one ADC reading of a photodiode channel at a
 // chosen amplifier gain. Reached from no menu.
-class DaSetWidget : public IFunWidget
+class DaSetWidget : public ServiceTestWidget
 {
     Q_OBJECT
 
@@ -29,35 +28,30 @@ public:
     ~DaSetWidget() override;
 
     void initWidget() override;
-    void updateWidget(QVariant data) override;
     QString getNameStr() override;
     void serialEventHandle(int id, QVariant data) override;
 
     void updateCurStatus(TestStatus status);
-    void errStatusHandle();
-    quint8 curStatus() const;
 
     static constexpr int kTickLimit = 10;
 
 private slots:
     void on_btnTestPd_clicked();
     void on_pdComboBox_activated(int index);
-    void timerHandle();
 
 private:
     explicit DaSetWidget(QWidget *parent = nullptr);
     void retranslate();
     void initPD();
     void updatePDGain();
-    void setLocked(bool locked);
+    void setLocked(bool locked) override;
     void testADC(uchar channel);
     bool dealADCResult(const QByteArray &frame);
-    QString failureText(quint8 status) const;
+    QString failureText(quint8 status) const override;
 
     static constexpr quint8 kNoChannel = 255;
 
     Ui::DaSetWidget *ui;
-    ServiceTestCycle *m_cycle;
     quint16 m_adcValue = 0;
     quint8 m_lastChannel = kNoChannel;
 

@@ -44,15 +44,11 @@ void LedArgSetWidget::resetForTest()
 }
 
 LedArgSetWidget::LedArgSetWidget(QWidget *parent)
-    : IFunWidget(parent)
+    : ServiceTestWidget(ST_TIMEOUT, ST_FAILED, "void LedArgSetWidget::errStatusHandle()", parent)
     , ui(new Ui::LedArgSetWidget)
-    , m_cycle(new ServiceTestCycle(ST_TIMEOUT, ST_FAILED, "void LedArgSetWidget::errStatusHandle()",
-                                   [this](quint8 s) { return failureText(s); }, this))
 {
     ui->setupUi(this);
-    connect(m_cycle, &ServiceTestCycle::locked, this, &LedArgSetWidget::setLocked);
-    connect(m_cycle, &ServiceTestCycle::failureShown, ui->infoLabel, &QLabel::setText);
-    connect(m_cycle, &ServiceTestCycle::sendCmd, this, &IFunWidget::sendCmd);
+    showFailuresIn(ui->infoLabel);
 }
 
 LedArgSetWidget::~LedArgSetWidget()
@@ -86,11 +82,6 @@ void LedArgSetWidget::initWidget()
     retranslate();
     ui->infoLabel->clear();
     initLevel();
-}
-
-void LedArgSetWidget::updateWidget(QVariant data)
-{
-    Q_UNUSED(data)
 }
 
 QString LedArgSetWidget::getNameStr()
@@ -127,11 +118,6 @@ void LedArgSetWidget::initLevel()
     ui->PdGetComboBox->setCurrentIndex(0);
 }
 
-quint8 LedArgSetWidget::curStatus() const
-{
-    return m_cycle->status();
-}
-
 void LedArgSetWidget::updateCurStatus(TestStatus status)
 {
     m_cycle->setStatus(status);
@@ -147,16 +133,6 @@ void LedArgSetWidget::setLocked(bool locked)
                                        ui->btnPdread};
     for (QWidget *w : controls)
         w->setEnabled(!locked);
-}
-
-void LedArgSetWidget::errStatusHandle()
-{
-    m_cycle->fail();
-}
-
-void LedArgSetWidget::timerHandle()
-{
-    m_cycle->timerHandle();
 }
 
 QString LedArgSetWidget::failureText(quint8 status) const

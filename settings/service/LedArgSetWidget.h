@@ -1,7 +1,7 @@
 #ifndef LEDARGSETWIDGET_H
 #define LEDARGSETWIDGET_H
 
-#include "frame/IFunWidget.h"
+#include "settings/service/ServiceTestWidget.h"
 
 #include <QByteArray>
 
@@ -9,12 +9,11 @@ namespace Ui {
 class LedArgSetWidget;
 }
 class QComboBox;
-class ServiceTestCycle;
 
 // The lower board's optics: sets the level of its three LEDs and the gain of
 // its three photodiode channels, reads either back, and keeps the gains that
 // were set in the settings. Reached from no menu.
-class LedArgSetWidget : public IFunWidget
+class LedArgSetWidget : public ServiceTestWidget
 {
     Q_OBJECT
 
@@ -34,13 +33,10 @@ public:
     ~LedArgSetWidget() override;
 
     void initWidget() override;
-    void updateWidget(QVariant data) override;
     QString getNameStr() override;
     void serialEventHandle(int id, QVariant data) override;
 
     void updateCurStatus(TestStatus status);
-    void errStatusHandle();
-    quint8 curStatus() const;
 
     static constexpr int kTickLimit = 5;
 
@@ -53,13 +49,12 @@ private slots:
     void on_pdbtnSet3_clicked();
     void on_btnLedread_clicked();
     void on_btnPdread_clicked();
-    void timerHandle();
 
 private:
     explicit LedArgSetWidget(QWidget *parent = nullptr);
     void retranslate();
     void initLevel();
-    void setLocked(bool locked);
+    void setLocked(bool locked) override;
     void startSet(quint8 item);
     void setLED(uchar led, uchar level);
     void setLEDAD(uchar channel, uchar gain);
@@ -69,10 +64,9 @@ private:
     void readResult(const QByteArray &frame);
     void storeGain();
     QComboBox *setList(quint8 item) const;
-    QString failureText(quint8 status) const;
+    QString failureText(quint8 status) const override;
 
     Ui::LedArgSetWidget *ui;
-    ServiceTestCycle *m_cycle;
     quint8 m_setItem = 0; // 1..3 LED n, 4..6 photodiode channel n - 3
 
     static LedArgSetWidget *m_pInstance;

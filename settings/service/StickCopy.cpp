@@ -2,11 +2,10 @@
 
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
+#include "services/VerifiedCopy.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 StickCopy::Outcome StickCopy::copyVerified(const QString &source, const QString &dir)
 {
@@ -14,26 +13,7 @@ StickCopy::Outcome StickCopy::copyVerified(const QString &source, const QString 
     if (!in.exists())
         return SourceMissing;
     const QString target = SysRoot::path(dir) + QLatin1Char('/') + QFileInfo(source).fileName();
-    if (!in.open(QIODevice::ReadOnly)) {
-        qDebug() << "cannot read" << source << in.errorString();
-        return Failed;
-    }
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        qDebug() << "cannot read" << source << in.errorString();
-        return Failed;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        qDebug() << "cannot write" << SysRoot::unmap(target) << out.errorString();
-        return Failed;
-    }
-    QFile back(target);
-    if (!back.open(QIODevice::ReadOnly) || back.readAll() != data) {
-        qDebug() << "copy differs from its source:" << SysRoot::unmap(target);
-        return Failed;
-    }
-    return Copied;
+    return VerifiedCopy::copy(in.fileName(), target) ? Copied : Failed;
 }
 
 void StickCopy::sync()

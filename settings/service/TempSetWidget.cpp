@@ -52,15 +52,11 @@ void TempSetWidget::resetForTest()
 }
 
 TempSetWidget::TempSetWidget(QWidget *parent)
-    : IFunWidget(parent)
+    : ServiceTestWidget(ST_TIMEOUT, ST_FINISHED, "void TempSetWidget::errStatusHandle()", parent)
     , ui(new Ui::TempSetWidget)
-    , m_cycle(new ServiceTestCycle(ST_TIMEOUT, ST_FINISHED, "void TempSetWidget::errStatusHandle()",
-                                   [this](quint8 s) { return failureText(s); }, this))
 {
     ui->setupUi(this);
-    connect(m_cycle, &ServiceTestCycle::locked, this, &TempSetWidget::setLocked);
-    connect(m_cycle, &ServiceTestCycle::failureShown, ui->infoLabel, &QLabel::setText);
-    connect(m_cycle, &ServiceTestCycle::sendCmd, this, &IFunWidget::sendCmd);
+    showFailuresIn(ui->infoLabel);
 }
 
 TempSetWidget::~TempSetWidget()
@@ -95,11 +91,6 @@ void TempSetWidget::initWidget()
     updateCurStatus(ST_IDLE);
 }
 
-void TempSetWidget::updateWidget(QVariant data)
-{
-    Q_UNUSED(data)
-}
-
 QString TempSetWidget::getNameStr()
 {
     return tr("温度设置");
@@ -121,11 +112,6 @@ void TempSetWidget::initTemp()
     ui->tempComboBox->setCurrentIndex(0);
 }
 
-quint8 TempSetWidget::curStatus() const
-{
-    return m_cycle->status();
-}
-
 void TempSetWidget::updateCurStatus(TestStatus status)
 {
     m_cycle->setStatus(status);
@@ -137,16 +123,6 @@ void TempSetWidget::setLocked(bool locked)
                        static_cast<QWidget *>(ui->btnTestFan), static_cast<QWidget *>(ui->tempComboBox),
                        static_cast<QWidget *>(ui->btnRead)})
         w->setEnabled(!locked);
-}
-
-void TempSetWidget::errStatusHandle()
-{
-    m_cycle->fail();
-}
-
-void TempSetWidget::timerHandle()
-{
-    m_cycle->timerHandle();
 }
 
 QString TempSetWidget::failureText(quint8 status) const

@@ -1,18 +1,17 @@
 #ifndef TEMPSETWIDGET_H
 #define TEMPSETWIDGET_H
 
-#include "frame/IFunWidget.h"
+#include "settings/service/ServiceTestWidget.h"
 
 #include <QByteArray>
 
 namespace Ui {
 class TempSetWidget;
 }
-class ServiceTestCycle;
 
 // Lower-board service test: reads one of the board's temperature sensors and
 // runs one of the instrument's fans for a few seconds. Reached from no menu.
-class TempSetWidget : public IFunWidget
+class TempSetWidget : public ServiceTestWidget
 {
     Q_OBJECT
 
@@ -30,35 +29,30 @@ public:
     ~TempSetWidget() override;
 
     void initWidget() override;
-    void updateWidget(QVariant data) override;
     QString getNameStr() override;
     void serialEventHandle(int id, QVariant data) override;
 
     void updateCurStatus(TestStatus status);
-    void errStatusHandle();
-    quint8 curStatus() const;
 
     static constexpr int kReadTickLimit = 10;
 
 private slots:
     void on_btnTestFan_clicked();
     void on_btnRead_clicked();
-    void timerHandle();
 
 private:
     explicit TempSetWidget(QWidget *parent = nullptr);
     void retranslate();
     void initFan();
     void initTemp();
-    void setLocked(bool locked);
+    void setLocked(bool locked) override;
     void testFan(uchar fan, uchar seconds);
     void testTemp(uchar sensor);
     bool dealFanResult(const QByteArray &frame, qint8 *code);
     bool dealTempResult(const QByteArray &frame);
-    QString failureText(quint8 status) const;
+    QString failureText(quint8 status) const override;
 
     Ui::TempSetWidget *ui;
-    ServiceTestCycle *m_cycle;
     quint16 m_value = 0; // tenths of a degree
 
     static TempSetWidget *m_pInstance;

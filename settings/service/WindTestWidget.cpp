@@ -41,15 +41,11 @@ void WindTestWidget::resetForTest()
 }
 
 WindTestWidget::WindTestWidget(QWidget *parent)
-    : IFunWidget(parent)
+    : ServiceTestWidget(ST_TIMEOUT, ST_FINISHED, "void WindTestWidget::errStatusHandle()", parent)
     , ui(new Ui::WindTestWidget)
-    , m_cycle(new ServiceTestCycle(ST_TIMEOUT, ST_FINISHED, "void WindTestWidget::errStatusHandle()",
-                                   [this](quint8 s) { return failureText(s); }, this))
 {
     ui->setupUi(this);
-    connect(m_cycle, &ServiceTestCycle::locked, this, &WindTestWidget::setLocked);
-    connect(m_cycle, &ServiceTestCycle::failureShown, ui->infoLabel, &QLabel::setText);
-    connect(m_cycle, &ServiceTestCycle::sendCmd, this, &IFunWidget::sendCmd);
+    showFailuresIn(ui->infoLabel);
 }
 
 WindTestWidget::~WindTestWidget()
@@ -79,19 +75,9 @@ void WindTestWidget::initWidget()
     updateButtonSta();
 }
 
-void WindTestWidget::updateWidget(QVariant data)
-{
-    Q_UNUSED(data)
-}
-
 QString WindTestWidget::getNameStr()
 {
     return tr("风口测试");
-}
-
-quint8 WindTestWidget::curStatus() const
-{
-    return m_cycle->status();
 }
 
 void WindTestWidget::updateCurStatus(TestStatus status)
@@ -112,16 +98,6 @@ void WindTestWidget::setLocked(bool locked)
 void WindTestWidget::updateButtonSta()
 {
     ui->btnTest_4->setEnabled(m_isUdiskIn);
-}
-
-void WindTestWidget::errStatusHandle()
-{
-    m_cycle->fail();
-}
-
-void WindTestWidget::timerHandle()
-{
-    m_cycle->timerHandle();
 }
 
 QString WindTestWidget::failureText(quint8 status) const

@@ -1,19 +1,18 @@
 #ifndef WINDTESTWIDGET_H
 #define WINDTESTWIDGET_H
 
-#include "frame/IFunWidget.h"
+#include "settings/service/ServiceTestWidget.h"
 
 #include <QByteArray>
 
 namespace Ui {
 class WindTestWidget;
 }
-class ServiceTestCycle;
 
 // Lower-board service test of the air outlet, the air inlet and the lid
 // lock; a fourth button copies the database and the service text file to the
 // USB stick. Reached from no menu.
-class WindTestWidget : public IFunWidget
+class WindTestWidget : public ServiceTestWidget
 {
     Q_OBJECT
 
@@ -30,14 +29,11 @@ public:
     ~WindTestWidget() override;
 
     void initWidget() override;
-    void updateWidget(QVariant data) override;
     QString getNameStr() override;
     void serialEventHandle(int id, QVariant data) override;
 
     void updateCurStatus(TestStatus status);
-    void errStatusHandle();
     void updateButtonSta();
-    quint8 curStatus() const;
 
     static constexpr int kTickLimit = 10;
 
@@ -46,19 +42,17 @@ private slots:
     void on_btnTest_2_clicked();
     void on_btnTest_3_clicked();
     void on_btnTest_4_clicked();
-    void timerHandle();
 
 private:
     explicit WindTestWidget(QWidget *parent = nullptr);
     void retranslate();
-    void setLocked(bool locked);
+    void setLocked(bool locked) override;
     void startTest(uchar code);
     void testWindSw(uchar code);
     bool dealCmdResult(const QByteArray &frame, qint8 *code);
-    QString failureText(quint8 status) const;
+    QString failureText(quint8 status) const override;
 
     Ui::WindTestWidget *ui;
-    ServiceTestCycle *m_cycle;
 
     static WindTestWidget *m_pInstance;
 };

@@ -1,5 +1,7 @@
 #include "ServiceLinkFixture.h"
 
+#include "RealSerialLink.h"
+
 #include "frame/Beep.h"
 #include "frame/MainWindow.h"
 #include "frame/TimePoint.h"
@@ -14,40 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QPointer>
 #include <QtTest>
 
 namespace {
-
-// The program's serial link, made when the main window asks for it and
-// never made again: a call that comes after its end finds nothing.
-class RealSerialLink : public SerialLinkPort
-{
-public:
-    QObject *object() override
-    {
-        if (!m_made) {
-            m_made = true;
-            m_link = SerialPortProc::GetInstance();
-        }
-        return m_link;
-    }
-    void sendCtlCmd(int id, const QVariant &data) override
-    {
-        if (m_link)
-            m_link->sendCtlCmd(id, data);
-    }
-    void sendTimingSequenc(int seq) override
-    {
-        if (m_link)
-            m_link->sendTimingSequenc(seq);
-    }
-    int getTimeSequencTimes(int seq) override { return m_link ? m_link->getTimeSequencTimes(seq) : -1; }
-
-private:
-    bool m_made = false;
-    QPointer<SerialPortProc> m_link;
-};
 
 double roomTemperature(int)
 {

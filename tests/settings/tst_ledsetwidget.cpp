@@ -1,21 +1,15 @@
-#include "../instrument/FakeBoard.h"
-#include "../instrument/FakeSpiBus.h"
-#include "../instrument/SysfsJournal.h"
 #include "../sim/SimProcess.h"
+#include "BoardBench.h"
 #include "TestRoot.h"
-#include "frame/MessageHandler.h"
 #include "instrument/GpioController.h"
 #include "instrument/LEDController.h"
 #include "instrument/TemperatureController.h"
-#include "platform/Clock.h"
-#include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/LedSetWidget.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSettings>
 #include <QSpinBox>
@@ -56,11 +50,7 @@ private:
     template <class T>
     T *child(const char *name) { return LedSetWidget::GetInstance()->findChild<T *>(QLatin1String(name)); }
 
-    QScopedPointer<TestRoot> m_root;
-    QScopedPointer<ManualClock> m_clock;
-    QScopedPointer<FakeSpiBus> m_spi;
-    QScopedPointer<SysfsJournal> m_sysfs;
-    QScopedPointer<FakeBoard> m_board;
+    QScopedPointer<BoardBench> m_bench;
     // The LEDs lit (bit i = LED i) by the last grayscale frame, and at each ADC transfer.
     QByteArray m_lastGrayscale;
     QList<QByteArray> m_grayscaleAtRead;
@@ -68,21 +58,12 @@ private:
 
 void TstLedSetWidget::init()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    m_root.reset(new TestRoot);
-    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
-    DebugLog::resetForTest();
-    installDebugMessageHandler();
-    SystemConfig::resetForTest();
-    m_clock.reset(new ManualClock);
-    Clock::setSource(m_clock.data());
-    m_spi.reset(new FakeSpiBus);
-    m_sysfs.reset(new SysfsJournal(*m_root));
-    m_board.reset(new FakeBoard(*m_spi, *m_root));
-    m_board->setPhotodiode([](int channel, int) { return 1000 + channel; });
+    m_bench.reset(new BoardBench(BoardBench::InstantClock));
+    QVERIFY(m_bench->isValid());
+    m_bench->board().setPhotodiode([](int channel, int) { return 1000 + channel; });
     m_lastGrayscale.clear();
     m_grayscaleAtRead.clear();
-    m_spi->setObserver([this](const FakeSpiBus::Transfer &t) {
+    m_bench->spi().setObserver([this](const FakeSpiBus::Transfer &t) {
         if (t.device == QLatin1String(kLedDriver) && t.tx.size() == kGrayscaleFrameBytes)
             m_lastGrayscale = t.tx;
         else if (t.device == QLatin1String(kAdc))
@@ -93,15 +74,7 @@ void TstLedSetWidget::init()
 void TstLedSetWidget::cleanup()
 {
     LedSetWidget::resetForTest();
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    Clock::setSource(nullptr);
-    m_clock.reset();
-    SystemConfig::resetForTest();
-    qInstallMessageHandler(nullptr);
-    DebugLog::resetForTest();
-    m_root.reset();
+    m_bench.reset();
 }
 
 LedSetWidget *TstLedSetWidget::enter()
@@ -148,7 +121,7 @@ void TstLedSetWidget::testLightsThePositionsLedAndChannel()
     QCOMPARE(m_grayscaleAtRead.size(), 80);
     for (const QByteArray &lit : qAsConst(m_grayscaleAtRead))
         QCOMPARE(lit, LEDController::grayscaleFrame(1u << led));
-    QCOMPARE(m_board->lastChannel(), channel);
+    QCOMPARE(m_bench->board().lastChannel(), channel);
     QCOMPARE(m_lastGrayscale, LEDController::grayscaleFrame(0));
     QCOMPARE(child<QLabel>("label_6")->text(), QString::number(4 * (1000 + channel)));
     QCOMPARE(child<QToolButton>("toolButton")->text(), QStringLiteral("停止测试"));
@@ -227,7 +200,7 @@ void TstLedSetWidget::screenshot()
     QVERIFY(css.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
     LedSetWidget *screen = enter();
-    m_board->setPhotodiode([](int channel, int read) { return 1000 + channel + (read % 7) * 3; });
+    m_bench->board().setPhotodiode([](int channel, int read) { return 1000 + channel + (read % 7) * 3; });
     // Shown first: the chart lays out its plot when painted.
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen));
@@ -242,11 +215,7 @@ void TstLedSetWidget::screenshot()
 
 void TstLedSetWidget::readsTheLitHoleOfTheSimulator()
 {
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    Clock::setSource(nullptr);
-    SystemConfig::resetForTest();
+    m_bench->dropBoard();
     TestRoot simRoot;
     QVERIFY(simRoot.writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
     SimProcess sim;

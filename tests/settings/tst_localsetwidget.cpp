@@ -1,21 +1,16 @@
-#include "../instrument/FakeBoard.h"
-#include "../instrument/FakeSpiBus.h"
-#include "../instrument/SysfsJournal.h"
 #include "../sim/SimProcess.h"
+#include "BoardBench.h"
 #include "BoxResponder.h"
 #include "TestRoot.h"
 #include "frame/ControlCmdId.h"
-#include "frame/MessageHandler.h"
 #include "frame/WorkEventId.h"
 #include "measure/ProgressWater.h"
-#include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/LocalSetWidget.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
@@ -60,40 +55,24 @@ private:
     template <class T>
     T *child(const char *name) { return LocalSetWidget::GetInstance()->findChild<T *>(QLatin1String(name)); }
 
-    QScopedPointer<TestRoot> m_root;
-    QScopedPointer<FakeSpiBus> m_spi;
-    QScopedPointer<SysfsJournal> m_sysfs;
-    QScopedPointer<FakeBoard> m_board;
+    QScopedPointer<BoardBench> m_bench;
     QList<Command> m_commands;
 };
 
 void TstLocalSetWidget::init()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    m_root.reset(new TestRoot);
-    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
-    DebugLog::resetForTest();
-    installDebugMessageHandler();
-    SystemConfig::resetForTest();
-    m_spi.reset(new FakeSpiBus);
-    m_sysfs.reset(new SysfsJournal(*m_root, SysfsJournal::defaultLines() + QList<int>{113, 114, 116}));
-    m_board.reset(new FakeBoard(*m_spi, *m_root));
-    m_board->setTemperature(FakeBoard::HeatSink, 31.5);
+    m_bench.reset(new BoardBench(BoardBench::RealClock, SysfsJournal::defaultLines() + QList<int>{113, 114, 116}));
+    QVERIFY(m_bench->isValid());
+    m_bench->board().setTemperature(FakeBoard::HeatSink, 31.5);
     m_commands.clear();
-    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/var/log"))));
-    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/run/media/udisk11110"))));
+    QVERIFY(QDir().mkpath(m_bench->root.path(QStringLiteral("/var/log"))));
+    QVERIFY(QDir().mkpath(m_bench->root.path(QStringLiteral("/run/media/udisk11110"))));
 }
 
 void TstLocalSetWidget::cleanup()
 {
     LocalSetWidget::resetForTest();
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    SystemConfig::resetForTest();
-    qInstallMessageHandler(nullptr);
-    DebugLog::resetForTest();
-    m_root.reset();
+    m_bench.reset();
 }
 
 LocalSetWidget *TstLocalSetWidget::enter()
@@ -108,14 +87,14 @@ LocalSetWidget *TstLocalSetWidget::enter()
 
 void TstLocalSetWidget::installStandIn(const QString &name, const QByteArray &script)
 {
-    const QString path = m_root->path(QStringLiteral("/bin/") + name);
-    QVERIFY(m_root->writeFile(QStringLiteral("/bin/") + name, "#!/bin/sh\n" + script));
+    const QString path = m_bench->root.path(QStringLiteral("/bin/") + name);
+    QVERIFY(m_bench->root.writeFile(QStringLiteral("/bin/") + name, "#!/bin/sh\n" + script));
     QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
 }
 
 QStringList TstLocalSetWidget::archiverCalls() const
 {
-    const QString text = QString::fromUtf8(m_root->readFile(QLatin1String(kArgsLog)));
+    const QString text = QString::fromUtf8(m_bench->root.readFile(QLatin1String(kArgsLog)));
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -146,13 +125,13 @@ void TstLocalSetWidget::fanDuties()
     QPointer<LocalSetWidget> screen = enter();
     child<QSpinBox>("nu_speedSpinBox")->setValue(setting);
     child<QToolButton>("btnTest")->click();
-    QCOMPARE(m_sysfs->pwm(7, "period"), QByteArray("40000"));
-    QCOMPARE(m_sysfs->pwm(7, "duty_cycle").toInt(), runDuty);
+    QCOMPARE(m_bench->sysfs().pwm(7, "period"), QByteArray("40000"));
+    QCOMPARE(m_bench->sysfs().pwm(7, "duty_cycle").toInt(), runDuty);
     child<QToolButton>("btnstop")->click();
-    QCOMPARE(m_sysfs->pwm(7, "duty_cycle").toInt(), stopDuty);
+    QCOMPARE(m_bench->sysfs().pwm(7, "duty_cycle").toInt(), stopDuty);
     screen->quit();
     QVERIFY(screen.isNull());
-    QCOMPARE(m_sysfs->pwm(7, "duty_cycle").toInt(), leaveDuty);
+    QCOMPARE(m_bench->sysfs().pwm(7, "duty_cycle").toInt(), leaveDuty);
 }
 
 void TstLocalSetWidget::fanRunShowsTheHeatSinkAndLocksTheScreen()
@@ -174,9 +153,9 @@ void TstLocalSetWidget::fanRunShowsTheHeatSinkAndLocksTheScreen()
     QCOMPARE(screen->status(), LocalSetWidget::STATUS_IDLE);
     QCOMPARE(m_commands, (QList<Command>{{CMD_BACK_BTN_SHOW, true}, {CMD_HOME_BTN_ENABLE, true}}));
     QVERIFY(child<QWidget>("btnTest")->isEnabled());
-    const int reads = m_board->reads(FakeBoard::HeatSink);
+    const int reads = m_bench->board().reads(FakeBoard::HeatSink);
     QTest::qWait(700);
-    QCOMPARE(m_board->reads(FakeBoard::HeatSink), reads);
+    QCOMPARE(m_bench->board().reads(FakeBoard::HeatSink), reads);
     QCOMPARE(child<QLabel>("RadTempLabel")->text(), QStringLiteral("31.50"));
 }
 
@@ -185,17 +164,17 @@ void TstLocalSetWidget::lamps()
     LocalSetWidget *screen = enter();
     // Off lights the green lamp alone, also when nothing was lit.
     child<QToolButton>("turnOff")->click();
-    QCOMPARE(m_sysfs->gpio(114) + m_sysfs->gpio(116) + m_sysfs->gpio(113), QByteArray("010"));
+    QCOMPARE(m_bench->sysfs().gpio(114) + m_bench->sysfs().gpio(116) + m_bench->sysfs().gpio(113), QByteArray("010"));
     child<QComboBox>("LightChooseComboBox")->setCurrentIndex(2);
     child<QToolButton>("turnOn")->click();
     QCOMPARE(screen->status(), LocalSetWidget::STATUS_RUNNING);
-    QCOMPARE(m_sysfs->gpio(114) + m_sysfs->gpio(116) + m_sysfs->gpio(113), QByteArray("001"));
+    QCOMPARE(m_bench->sysfs().gpio(114) + m_bench->sysfs().gpio(116) + m_bench->sysfs().gpio(113), QByteArray("001"));
     child<QToolButton>("turnOff")->click();
     QCOMPARE(screen->status(), LocalSetWidget::STATUS_IDLE);
-    QCOMPARE(m_sysfs->gpio(114) + m_sysfs->gpio(116) + m_sysfs->gpio(113), QByteArray("010"));
+    QCOMPARE(m_bench->sysfs().gpio(114) + m_bench->sysfs().gpio(116) + m_bench->sysfs().gpio(113), QByteArray("010"));
     child<QComboBox>("LightChooseComboBox")->setCurrentIndex(0);
     child<QToolButton>("turnOn")->click();
-    QCOMPARE(m_sysfs->gpio(114) + m_sysfs->gpio(116) + m_sysfs->gpio(113), QByteArray("100"));
+    QCOMPARE(m_bench->sysfs().gpio(114) + m_bench->sysfs().gpio(116) + m_bench->sysfs().gpio(113), QByteArray("100"));
 }
 
 void TstLocalSetWidget::runMode_data()
@@ -251,7 +230,7 @@ void TstLocalSetWidget::exportRunsTheArchiverAndReportsItsOutcome()
 {
     QFETCH(int, exitCode);
     QFETCH(QString, text);
-    const QByteArray log = m_root->path(QLatin1String(kArgsLog)).toUtf8();
+    const QByteArray log = m_bench->root.path(QLatin1String(kArgsLog)).toUtf8();
     installStandIn(QStringLiteral("tar"), "echo \"tar $*\" >> '" + log + "'\nexit " + QByteArray::number(exitCode) + "\n");
     installStandIn(QStringLiteral("sync"), "echo sync >> '" + log + "'\n");
     enter();
@@ -267,7 +246,7 @@ void TstLocalSetWidget::exportRunsTheArchiverAndReportsItsOutcome()
     QCOMPARE(calls.value(at + 1), QStringLiteral("sync"));
     const QRegularExpression archive(QStringLiteral("^tar -zcvf %1/run/media/udisk11110/Data\\d{14}\\.tar\\.gz -C %1/ "
                                                     "app/Rawdata app/debugLog$")
-                                         .arg(QRegularExpression::escape(m_root->root())));
+                                         .arg(QRegularExpression::escape(m_bench->root.root())));
     QVERIFY2(archive.match(archivers.first()).hasMatch(), qPrintable(archivers.first()));
     QVERIFY(child<QToolButton>("exportData")->isEnabled());
     QVERIFY(!LocalSetWidget::GetInstance()->isExporting());
@@ -275,8 +254,8 @@ void TstLocalSetWidget::exportRunsTheArchiverAndReportsItsOutcome()
 
 void TstLocalSetWidget::leavingAndASecondExportWaitForTheFirst()
 {
-    const QByteArray log = m_root->path(QLatin1String(kArgsLog)).toUtf8();
-    const QByteArray flag = m_root->path(QStringLiteral("/tmp-release")).toUtf8();
+    const QByteArray log = m_bench->root.path(QLatin1String(kArgsLog)).toUtf8();
+    const QByteArray flag = m_bench->root.path(QStringLiteral("/tmp-release")).toUtf8();
     // The archiver runs until the test lets it end.
     installStandIn(QStringLiteral("tar"), "echo \"tar $*\" >> '" + log + "'\n"
                                           "i=0; while [ ! -e '" + flag + "' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n");
@@ -334,10 +313,7 @@ void TstLocalSetWidget::screenshot()
 
 void TstLocalSetWidget::drivesTheSimulatedFan()
 {
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    SystemConfig::resetForTest();
+    m_bench->dropBoard();
     TestRoot simRoot;
     QVERIFY(simRoot.writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
     SimProcess sim;

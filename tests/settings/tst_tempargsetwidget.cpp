@@ -1,16 +1,10 @@
-#include "../instrument/FakeBoard.h"
-#include "../instrument/FakeSpiBus.h"
-#include "../instrument/SysfsJournal.h"
 #include "../sim/SimProcess.h"
+#include "BoardBench.h"
 #include "TestRoot.h"
-#include "frame/MessageHandler.h"
-#include "platform/Clock.h"
-#include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/TempArgSetWidget.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSettings>
 #include <QSpinBox>
@@ -50,43 +44,22 @@ private:
     template <class T>
     T *child(const char *name) { return TempArgSetWidget::GetInstance()->findChild<T *>(QLatin1String(name)); }
 
-    QScopedPointer<TestRoot> m_root;
-    QScopedPointer<ManualClock> m_clock;
-    QScopedPointer<FakeSpiBus> m_spi;
-    QScopedPointer<SysfsJournal> m_sysfs;
-    QScopedPointer<FakeBoard> m_board;
+    QScopedPointer<BoardBench> m_bench;
 };
 
 void TstTempArgSetWidget::init()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    m_root.reset(new TestRoot);
-    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
-    DebugLog::resetForTest();
-    installDebugMessageHandler();
-    SystemConfig::resetForTest();
-    m_clock.reset(new ManualClock);
-    Clock::setSource(m_clock.data());
-    m_spi.reset(new FakeSpiBus);
-    m_sysfs.reset(new SysfsJournal(*m_root));
-    m_board.reset(new FakeBoard(*m_spi, *m_root));
-    m_board->setTemperature(FakeBoard::Block, 25.0);
-    m_board->setTemperature(FakeBoard::LidOld, 25.0);
-    m_board->setTemperature(FakeBoard::HeatSink, 30.0);
+    m_bench.reset(new BoardBench(BoardBench::InstantClock));
+    QVERIFY(m_bench->isValid());
+    m_bench->board().setTemperature(FakeBoard::Block, 25.0);
+    m_bench->board().setTemperature(FakeBoard::LidOld, 25.0);
+    m_bench->board().setTemperature(FakeBoard::HeatSink, 30.0);
 }
 
 void TstTempArgSetWidget::cleanup()
 {
     TempArgSetWidget::resetForTest();
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    Clock::setSource(nullptr);
-    m_clock.reset();
-    SystemConfig::resetForTest();
-    qInstallMessageHandler(nullptr);
-    DebugLog::resetForTest();
-    m_root.reset();
+    m_bench.reset();
 }
 
 TempArgSetWidget *TstTempArgSetWidget::enter()
@@ -98,12 +71,12 @@ TempArgSetWidget *TstTempArgSetWidget::enter()
 
 void TstTempArgSetWidget::expectRest()
 {
-    QCOMPARE(m_sysfs->gpio(41), QByteArray("0"));
-    QCOMPARE(m_sysfs->gpio(40), QByteArray("0"));
-    QCOMPARE(m_sysfs->pwm(5, "enable"), QByteArray("0"));
-    QCOMPARE(m_sysfs->pwm(6, "enable"), QByteArray("0"));
-    QCOMPARE(m_sysfs->pwm(7, "duty_cycle"), QByteArray("30600"));
-    QCOMPARE(m_sysfs->pwm(7, "enable"), QByteArray("1"));
+    QCOMPARE(m_bench->sysfs().gpio(41), QByteArray("0"));
+    QCOMPARE(m_bench->sysfs().gpio(40), QByteArray("0"));
+    QCOMPARE(m_bench->sysfs().pwm(5, "enable"), QByteArray("0"));
+    QCOMPARE(m_bench->sysfs().pwm(6, "enable"), QByteArray("0"));
+    QCOMPARE(m_bench->sysfs().pwm(7, "duty_cycle"), QByteArray("30600"));
+    QCOMPARE(m_bench->sysfs().pwm(7, "enable"), QByteArray("1"));
 }
 
 void TstTempArgSetWidget::blockDriveLaw_data()
@@ -190,16 +163,16 @@ void TstTempArgSetWidget::startAndStopLeaveEveryOutputAtRest()
     test->click();
     QCOMPARE(test->text(), QStringLiteral("停止"));
     QVERIFY(screen->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(m_board->reads(FakeBoard::HeatSink) >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->board().reads(FakeBoard::HeatSink) >= 3, 10000);
     QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("25.00"));
     QCOMPARE(child<QLabel>("label_5")->text(), QStringLiteral("25.00"));
     // Far below both targets: the block heats, the lid heater runs.
-    QCOMPARE(m_sysfs->gpio(41), QByteArray("1"));
-    QCOMPARE(m_sysfs->gpio(40), QByteArray("0"));
-    QCOMPARE(m_sysfs->pwm(5, "enable"), QByteArray("1"));
-    QVERIFY(m_sysfs->pwm(5, "duty_cycle").toInt() > 0);
-    QVERIFY(m_sysfs->pwm(6, "duty_cycle").toInt() > 0);
-    QCOMPARE(m_sysfs->pwm(7, "period"), QByteArray("40000"));
+    QCOMPARE(m_bench->sysfs().gpio(41), QByteArray("1"));
+    QCOMPARE(m_bench->sysfs().gpio(40), QByteArray("0"));
+    QCOMPARE(m_bench->sysfs().pwm(5, "enable"), QByteArray("1"));
+    QVERIFY(m_bench->sysfs().pwm(5, "duty_cycle").toInt() > 0);
+    QVERIFY(m_bench->sysfs().pwm(6, "duty_cycle").toInt() > 0);
+    QCOMPARE(m_bench->sysfs().pwm(7, "period"), QByteArray("40000"));
 
     test->click();
     QCOMPARE(test->text(), QStringLiteral("测试"));
@@ -211,13 +184,13 @@ void TstTempArgSetWidget::leavingWhileRunningStopsEverything()
 {
     QPointer<TempArgSetWidget> screen = enter();
     child<QToolButton>("btnPIDset")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_board->reads(FakeBoard::HeatSink) >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->board().reads(FakeBoard::HeatSink) >= 2, 10000);
     screen->quit();
     QVERIFY(screen.isNull());
     expectRest();
-    const int reads = m_board->reads(FakeBoard::Block);
+    const int reads = m_bench->board().reads(FakeBoard::Block);
     QTest::qWait(50);
-    QCOMPARE(m_board->reads(FakeBoard::Block), reads);
+    QCOMPARE(m_bench->board().reads(FakeBoard::Block), reads);
 }
 
 void TstTempArgSetWidget::invalidReadingSwitchesItsDriveOff_data()
@@ -231,21 +204,21 @@ void TstTempArgSetWidget::invalidReadingSwitchesItsDriveOff()
 {
     QFETCH(int, input);
     // The first tick reads well; from then on the sensor gives no reading.
-    m_board->setTemperature(FakeBoard::Input(input), [](int read) { return read < 1 ? 25.0 : std::nan(""); });
+    m_bench->board().setTemperature(FakeBoard::Input(input), [](int read) { return read < 1 ? 25.0 : std::nan(""); });
     enter();
     child<QToolButton>("btnPIDset")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_board->reads(FakeBoard::HeatSink) >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->board().reads(FakeBoard::HeatSink) >= 3, 10000);
     TempArgSetWidget::GetInstance()->findChild<QTimer *>()->stop();
 
     const bool block = input == FakeBoard::Block;
-    QCOMPARE(m_sysfs->pwm(5, "enable"), QByteArray(block ? "0" : "1"));
-    QCOMPARE(m_sysfs->pwm(6, "enable"), QByteArray(block ? "1" : "0"));
+    QCOMPARE(m_bench->sysfs().pwm(5, "enable"), QByteArray(block ? "0" : "1"));
+    QCOMPARE(m_bench->sysfs().pwm(6, "enable"), QByteArray(block ? "1" : "0"));
     if (block) {
-        QCOMPARE(m_sysfs->gpio(41), QByteArray("0"));
-        QCOMPARE(m_sysfs->gpio(40), QByteArray("0"));
+        QCOMPARE(m_bench->sysfs().gpio(41), QByteArray("0"));
+        QCOMPARE(m_bench->sysfs().gpio(40), QByteArray("0"));
         QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("20001.00"));
     } else {
-        QCOMPARE(m_sysfs->gpio(41), QByteArray("1"));
+        QCOMPARE(m_bench->sysfs().gpio(41), QByteArray("1"));
         QCOMPARE(child<QLabel>("label_5")->text(), QStringLiteral("20001.00"));
     }
 }
@@ -266,14 +239,14 @@ void TstTempArgSetWidget::targetsOutOfReachAreRefused()
     TempArgSetWidget *screen = enter();
     child<QSpinBox>("nu_tempBox")->setValue(block);
     child<QSpinBox>("nu_tempBox_2")->setValue(lid);
-    m_sysfs->take();
+    m_bench->sysfs().take();
     QToolButton *test = child<QToolButton>("btnPIDset");
     test->click();
     QCOMPARE(test->text(), QStringLiteral("测试"));
     QVERIFY(!screen->isRunning());
     QCOMPARE(child<QLabel>("infoLabel")->text(), QStringLiteral("目标温度超出范围"));
-    QVERIFY(m_sysfs->take().isEmpty());
-    QVERIFY(m_root->debugLogContains(QStringLiteral("PID test refused")));
+    QVERIFY(m_bench->sysfs().take().isEmpty());
+    QVERIFY(m_bench->root.debugLogContains(QStringLiteral("PID test refused")));
 
     // Within reach again: the loop starts and the notice goes.
     child<QSpinBox>("nu_tempBox")->setValue(TempArgSetWidget::kBlockTargetMax);
@@ -289,14 +262,14 @@ void TstTempArgSetWidget::screenshot()
     QFile css(QStringLiteral(":/qss/app.css"));
     QVERIFY(css.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(css.readAll()));
-    m_board->setTemperature(FakeBoard::Block, [](int read) { return 45.0 + read * 0.5; });
-    m_board->setTemperature(FakeBoard::LidOld, [](int read) { return 60.0 + read * 0.4; });
+    m_bench->board().setTemperature(FakeBoard::Block, [](int read) { return 45.0 + read * 0.5; });
+    m_bench->board().setTemperature(FakeBoard::LidOld, [](int read) { return 60.0 + read * 0.4; });
     TempArgSetWidget *screen = enter();
     // Shown first: the chart keeps as many values as its plot is wide.
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     child<QToolButton>("btnPIDset")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_board->reads(FakeBoard::Block) >= 80, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->board().reads(FakeBoard::Block) >= 80, 20000);
     child<QToolButton>("btnPIDset")->click();
     const QString dir = qEnvironmentVariable("PCR_TEST_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QVERIFY(QDir().mkpath(dir));
@@ -306,11 +279,7 @@ void TstTempArgSetWidget::screenshot()
 
 void TstTempArgSetWidget::holdsTheSimulatedBlock()
 {
-    m_board.reset();
-    m_sysfs.reset();
-    m_spi.reset();
-    Clock::setSource(nullptr);
-    SystemConfig::resetForTest();
+    m_bench->dropBoard();
     TestRoot simRoot;
     QVERIFY(simRoot.writeFile("/app/config/SystemConfig.ini", "[ISNConfig]\nISN=5150000123\n"));
     SimProcess sim;

@@ -1,5 +1,6 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
+#include "RealSerialLink.h"
 #include "TestRoot.h"
 #include "frame/Beep.h"
 #include "frame/ControlCmdId.h"
@@ -22,7 +23,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QToolButton>
-#include <QPointer>
 #include <QtTest>
 #include <memory>
 
@@ -32,36 +32,6 @@ const int kTimeScale = 20;
 const int kSimStartMs = 20000;
 const int kFlowMs = 30000;
 const char kSequence[] = "/app/timeSeqFile/time1.bin";
-
-// The program's serial link, made when the main window asks for it and
-// never made again: a call that comes after its end finds nothing.
-class RealSerialLink : public SerialLinkPort
-{
-public:
-    QObject *object() override
-    {
-        if (!m_made) {
-            m_made = true;
-            m_link = SerialPortProc::GetInstance();
-        }
-        return m_link;
-    }
-    void sendCtlCmd(int id, const QVariant &data) override
-    {
-        if (m_link)
-            m_link->sendCtlCmd(id, data);
-    }
-    void sendTimingSequenc(int seq) override
-    {
-        if (m_link)
-            m_link->sendTimingSequenc(seq);
-    }
-    int getTimeSequencTimes(int seq) override { return m_link ? m_link->getTimeSequencTimes(seq) : -1; }
-
-private:
-    bool m_made = false;
-    QPointer<SerialPortProc> m_link;
-};
 
 } // namespace
 

@@ -1,0 +1,98 @@
+#include "services/VerifiedCopy.h"
+
+#include "platform/SysRoot.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+// The rename is only durable once the folder entry itself is on the medium.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Streams `file` from where it stands to its end into `sum`; false on a read error.
+bool digest(QFile &file, QCryptographicHash &sum, qint64 *bytes)
+{
+    *bytes = 0;
+    for (;;) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            return file.error() == QFileDevice::NoError && file.atEnd();
+        sum.addData(chunk);
+        *bytes += chunk.size();
+    }
+}
+
+} // namespace
+
+bool VerifiedCopy::copy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
+        return false;
+    }
+    const QFileInfo target(to);
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                        + QStringLiteral(".XXXXXX"));
+    if (!part.open()) {
+        qDebug() << "copy: cannot write" << SysRoot::unmap(to) << part.errorString();
+        return false;
+    }
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+
+    QCryptographicHash written(QCryptographicHash::Sha256);
+    qint64 copied = 0;
+    for (;;) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        if (part.write(chunk) != chunk.size()) {
+            qDebug() << "copy: broken off after" << copied << "bytes" << SysRoot::unmap(to) << part.errorString();
+            return false;
+        }
+        written.addData(chunk);
+        copied += chunk.size();
+    }
+    if (in.error() != QFileDevice::NoError || !in.atEnd()) {
+        qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
+        return false;
+    }
+    if (!part.flush() || ::fsync(part.handle()) != 0) {
+        qDebug() << "copy: cannot sync" << SysRoot::unmap(to) << part.errorString();
+        return false;
+    }
+
+    QCryptographicHash readBack(QCryptographicHash::Sha256);
+    qint64 backBytes = 0;
+    if (!part.seek(0) || !digest(part, readBack, &backBytes) || backBytes != copied
+        || readBack.result() != written.result()) {
+        qDebug() << "copy: differs from its source" << SysRoot::unmap(to);
+        return false;
+    }
+
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(to).constData()) != 0) {
+        qDebug() << "copy: cannot rename to" << SysRoot::unmap(to);
+        return false;
+    }
+    part.setAutoRemove(false);
+    syncFolder(target.absolutePath());
+    return true;
+}

@@ -1,0 +1,17 @@
+#ifndef VERIFIEDCOPY_H
+#define VERIFIEDCOPY_H
+
+#include <QString>
+
+// A copy of a file, mostly onto the USB stick, that is only given its final
+// name once it has been written, synced and read back equal to its source.
+// A stick that fills up or is pulled therefore never holds a part file under
+// the final name, and an earlier file of that name stays as it was.
+class VerifiedCopy
+{
+public:
+    // `from` and `to` are real (already mapped) paths; `to` is replaced.
+    static bool copy(const QString &from, const QString &to);
+};
+
+#endif
