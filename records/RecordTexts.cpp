@@ -48,6 +48,11 @@ QString RecordTexts::reportResultWord(int result)
     return result == kNegative ? tr("阴性") : tr("阳性");
 }
 
+QString RecordTexts::shortResultWord(int result)
+{
+    return result == kNegative ? tr("阴性", "narrow column") : tr("阳性", "narrow column");
+}
+
 QString RecordTexts::dateTimeText(const QDate &date, const QTime &time)
 {
     const QString pattern =

@@ -21,8 +21,10 @@ public:
     static QString reviewResultWord(int result);
     // The quality-control list names 0 and 1 only.
     static QString qcResultWord(int result);
-    // Reports and the curve view: 1 negative, anything else positive.
+    // Reports: 1 negative, anything else positive.
     static QString reportResultWord(int result);
+    // The same words for narrow table columns, where a translation may abbreviate them.
+    static QString shortResultWord(int result);
     // "<date by the configured pattern> hh:mm:ss".
     static QString dateTimeText(const QDate &date, const QTime &time);
 };

@@ -203,7 +203,7 @@ void SampleSplineDlg::Paint()
         painter.drawPath(SmoothCurveGenerator::generateSmoothCurve(m_pointList, false, 0.5, 16));
 
         m_rows << QStringList{row.sampleId, Common::GetInstance()->getPanelNameStr(PanelType(row.panelType)),
-                              RecordTexts::ctText(row.ctValue), RecordTexts::reportResultWord(row.result)};
+                              RecordTexts::ctText(row.ctValue), RecordTexts::shortResultWord(row.result)};
     }
 
     painter.setPen(QPen(Qt::red, 2, Qt::DotLine));

@@ -67,7 +67,7 @@ QStringList SystemCalWidget::headers() const
 void SystemCalWidget::initTable()
 {
     m_pTableModel = new QStandardItemModel;
-    RecordTable::setup(ui->tableView, m_pTableModel, headers(), {170, 170, 82, 80, 232}, kRowHeight);
+    RecordTable::setup(ui->tableView, m_pTableModel, headers(), {170, 170, 82, 104, 208}, kRowHeight);
     connect(ui->tableView, &QTableView::pressed, this, &SystemCalWidget::updateselect);
 }
 

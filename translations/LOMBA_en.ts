@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>大动物</source>
-        <translation>Large animals</translation>
+        <translation>Livestock</translation>
     </message>
     <message>
         <source>异宠</source>
-        <translation>Exotic pets</translation>
+        <translation>Exotic</translation>
     </message>
     <message>
         <source>虾</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>维护</source>
-        <translation>Maintenance</translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>是否要删除数据库!</source>
@@ -870,7 +870,7 @@ C. saurophilum</translation>
     </message>
     <message>
         <source>White Spot Syndrome Virus (WSSV)</source>
-        <translation>White spot syndrome (WSSV)</translation>
+        <translation>White spot (WSSV)</translation>
     </message>
     <message>
         <source>EMS/AHPND</source>
@@ -1211,6 +1211,10 @@ T. equiperdum</translation>
     <message>
         <source>测试成功!</source>
         <translation>Test passed!</translation>
+    </message>
+    <message>
+        <source>倍数 [2, 9]</source>
+        <translation>Gain [2, 9]</translation>
     </message>
 </context>
 <context>
@@ -1864,7 +1868,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>异宠</source>
-        <translation>Exotic pets</translation>
+        <translation>Exotic</translation>
     </message>
     <message>
         <source>马</source>
@@ -1872,7 +1876,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>大动物</source>
-        <translation>Large animals</translation>
+        <translation>Livestock</translation>
     </message>
     <message>
         <source>虾</source>
@@ -1892,7 +1896,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>序列号</source>
-        <translation>Serial number</translation>
+        <translation>Serial</translation>
     </message>
     <message>
         <source>仪器序列号不能为空，未保存</source>
@@ -1951,19 +1955,19 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>通道1</source>
-        <translation>Channel 1</translation>
+        <translation>Ch. 1</translation>
     </message>
     <message>
         <source>通道2</source>
-        <translation>Channel 2</translation>
+        <translation>Ch. 2</translation>
     </message>
     <message>
         <source>通道3</source>
-        <translation>Channel 3</translation>
+        <translation>Ch. 3</translation>
     </message>
     <message>
         <source>光学系统参数配置</source>
-        <translation>Optical Parameters</translation>
+        <translation>Optics</translation>
     </message>
     <message>
         <source>LED设置失败!</source>
@@ -2070,7 +2074,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>光源</source>
-        <translation>Light source</translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>停止测试</source>
@@ -2153,11 +2157,11 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>正常程序</source>
-        <translation>Normal (40 cycles)</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>老化程序</source>
-        <translation>Burn-in (400 cycles)</translation>
+        <translation>Burn-in</translation>
     </message>
     <message>
         <source>45个循环</source>
@@ -2715,15 +2719,25 @@ Settings</translation>
     </message>
     <message>
         <source>弱阳</source>
-        <translation>Weak positive</translation>
+        <translation>Weak pos.</translation>
     </message>
     <message>
         <source>强阳</source>
-        <translation>Strong positive</translation>
+        <translation>Strong pos.</translation>
     </message>
     <message>
         <source>临界</source>
         <translation>Borderline</translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <comment>narrow column</comment>
+        <translation>Neg.</translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <comment>narrow column</comment>
+        <translation>Pos.</translation>
     </message>
 </context>
 <context>
@@ -3476,7 +3490,7 @@ Positive</translation>
     </message>
     <message>
         <source>未知指标%1</source>
-        <translation>Unknown indicator %1</translation>
+        <translation>Unknown %1</translation>
     </message>
     <message>
         <source>取消查询</source>
@@ -3593,7 +3607,7 @@ Positive</translation>
     </message>
     <message>
         <source>温控</source>
-        <translation>Temperature</translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>停止</source>
@@ -3644,15 +3658,15 @@ Positive</translation>
     </message>
     <message>
         <source>进风口冷却风扇</source>
-        <translation>Inlet cooling fan</translation>
+        <translation>Inlet</translation>
     </message>
     <message>
         <source>出风口散热风扇</source>
-        <translation>Outlet heat-sink fan</translation>
+        <translation>Heat sink</translation>
     </message>
     <message>
         <source>出风口冷却风扇</source>
-        <translation>Outlet cooling fan</translation>
+        <translation>Outlet</translation>
     </message>
     <message>
         <source>内温区传感器1</source>
@@ -3676,7 +3690,7 @@ Positive</translation>
     </message>
     <message>
         <source>温度设置</source>
-        <translation>Temperature Test</translation>
+        <translation>Thermal</translation>
     </message>
     <message>
         <source>测试风扇失败!</source>
@@ -3798,7 +3812,7 @@ Positive</translation>
     </message>
     <message>
         <source>风口测试</source>
-        <translation>Air Vent Test</translation>
+        <translation>Vents</translation>
     </message>
     <message>
         <source>测试失败!</source>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>检测项目</source>
-        <translation>Grupos de ensayo</translation>
+        <translation>Grupos de pruebas</translation>
     </message>
     <message>
         <source>宠物</source>
@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>大动物</source>
-        <translation>Animales grandes</translation>
+        <translation>Ganado</translation>
     </message>
     <message>
         <source>异宠</source>
-        <translation>Mascotas exóticas</translation>
+        <translation>Exóticos</translation>
     </message>
     <message>
         <source>虾</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>维护</source>
-        <translation>Mantenimiento</translation>
+        <translation>Servicio</translation>
     </message>
     <message>
         <source>是否要删除数据库!</source>
@@ -1194,7 +1194,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>DA设置</source>
-        <translation>Prueba ADC</translation>
+        <translation>ADC</translation>
     </message>
     <message>
         <source>测试PD失败!</source>
@@ -1211,6 +1211,10 @@ T. equiperdum</translation>
     <message>
         <source>测试成功!</source>
         <translation>¡Prueba correcta!</translation>
+    </message>
+    <message>
+        <source>倍数 [2, 9]</source>
+        <translation>Ganancia [2, 9]</translation>
     </message>
 </context>
 <context>
@@ -1249,7 +1253,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>导出日志</source>
-        <translation>Exportar registros</translation>
+        <translation>Exportar registro</translation>
     </message>
     <message>
         <source>其他</source>
@@ -1872,7 +1876,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>大动物</source>
-        <translation>Animales grandes</translation>
+        <translation>Ganado</translation>
     </message>
     <message>
         <source>虾</source>
@@ -1892,7 +1896,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>序列号</source>
-        <translation>Número de serie</translation>
+        <translation>N.º serie</translation>
     </message>
     <message>
         <source>仪器序列号不能为空，未保存</source>
@@ -1951,19 +1955,19 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>通道1</source>
-        <translation>Canal 1</translation>
+        <translation>Can. 1</translation>
     </message>
     <message>
         <source>通道2</source>
-        <translation>Canal 2</translation>
+        <translation>Can. 2</translation>
     </message>
     <message>
         <source>通道3</source>
-        <translation>Canal 3</translation>
+        <translation>Can. 3</translation>
     </message>
     <message>
         <source>光学系统参数配置</source>
-        <translation>Parámetros ópticos</translation>
+        <translation>Óptica</translation>
     </message>
     <message>
         <source>LED设置失败!</source>
@@ -2070,7 +2074,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>光源</source>
-        <translation>Fuente de luz</translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>停止测试</source>
@@ -2153,11 +2157,11 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>正常程序</source>
-        <translation>Normal (40 ciclos)</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>老化程序</source>
-        <translation>Rodaje (400 ciclos)</translation>
+        <translation>Rodaje</translation>
     </message>
     <message>
         <source>45个循环</source>
@@ -2715,15 +2719,25 @@ Ajustes</translation>
     </message>
     <message>
         <source>弱阳</source>
-        <translation>Positivo débil</translation>
+        <translation>Pos. débil</translation>
     </message>
     <message>
         <source>强阳</source>
-        <translation>Positivo fuerte</translation>
+        <translation>Pos. fuerte</translation>
     </message>
     <message>
         <source>临界</source>
         <translation>Dudoso</translation>
+    </message>
+    <message>
+        <source>阴性</source>
+        <comment>narrow column</comment>
+        <translation>Neg.</translation>
+    </message>
+    <message>
+        <source>阳性</source>
+        <comment>narrow column</comment>
+        <translation>Pos.</translation>
     </message>
 </context>
 <context>
@@ -3476,7 +3490,7 @@ Positivo</translation>
     </message>
     <message>
         <source>未知指标%1</source>
-        <translation>Indicador desconocido %1</translation>
+        <translation>Descon. %1</translation>
     </message>
     <message>
         <source>取消查询</source>
@@ -3593,7 +3607,7 @@ Positivo</translation>
     </message>
     <message>
         <source>温控</source>
-        <translation>Temperatura</translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>停止</source>
@@ -3644,15 +3658,15 @@ Positivo</translation>
     </message>
     <message>
         <source>进风口冷却风扇</source>
-        <translation>Ventilador de entrada</translation>
+        <translation>Entrada</translation>
     </message>
     <message>
         <source>出风口散热风扇</source>
-        <translation>Ventilador del disipador</translation>
+        <translation>Disipador</translation>
     </message>
     <message>
         <source>出风口冷却风扇</source>
-        <translation>Ventilador de salida</translation>
+        <translation>Salida</translation>
     </message>
     <message>
         <source>内温区传感器1</source>
@@ -3676,7 +3690,7 @@ Positivo</translation>
     </message>
     <message>
         <source>温度设置</source>
-        <translation>Prueba de temperatura</translation>
+        <translation>Térmico</translation>
     </message>
     <message>
         <source>测试风扇失败!</source>
@@ -3798,7 +3812,7 @@ Positivo</translation>
     </message>
     <message>
         <source>风口测试</source>
-        <translation>Prueba de rejillas</translation>
+        <translation>Rejillas</translation>
     </message>
     <message>
         <source>测试失败!</source>

@@ -33,6 +33,7 @@ constexpr int kOverlapSlack = 2;
 // Group box titles sit this far in from the left edge.
 constexpr int kGroupTitleInset = 10;
 constexpr int kIconTextGap = 4;
+const QChar kEllipsis(0x2026);
 
 // A paint device of the widget's size and resolution that keeps every text
 // painted on it with the box its glyphs occupy and the clip around it.
@@ -234,6 +235,15 @@ QString contextOf(const QWidget *w)
     return QString();
 }
 
+bool under(const QList<QPointer<QWidget>> &areas, const QWidget *w)
+{
+    for (const QPointer<QWidget> &area : areas) {
+        if (area && (area == w || area->isAncestorOf(w)))
+            return true;
+    }
+    return false;
+}
+
 bool isEditor(const QWidget *w)
 {
     for (; w; w = w->parentWidget()) {
@@ -378,17 +388,22 @@ void ScreenInspector::checkFit(QWidget *w, QStringList &problems)
         return;
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        if (combo->currentText().isEmpty())
-            return;
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
         option.currentText = combo->currentText();
         const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        if (needed > field.width() + kTolerance)
-            misfit(w, combo->currentText(), field.width(), needed, problems);
+        // Any entry may be chosen and then shown in the field.
+        QStringList entries{combo->currentText()};
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        entries.removeDuplicates();
+        for (const QString &entry : entries) {
+            const int needed = combo->fontMetrics().horizontalAdvance(entry);
+            if (!entry.isEmpty() && needed > field.width() + kTolerance)
+                misfit(w, entry, field.width(), needed, problems);
+        }
     }
 }
 
@@ -433,13 +448,11 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         const QString where = QStringLiteral("%1 at (%2, %3)").arg(describe(at)).arg(int(t.box.x())).arg(int(t.box.y()));
         if (t.pixels < kMinTextPixels)
             problems << QStringLiteral("%1: \"%2\" is %3 px high").arg(where, t.text).arg(t.pixels);
-        if (m_chineseForbidden && hasChinese(t.text)) {
-            bool allowed = false;
-            for (const QPointer<QWidget> &area : m_chineseAllowed)
-                allowed |= area && (area == at || area->isAncestorOf(at));
-            if (!allowed)
-                problems << QStringLiteral("%1: Chinese text \"%2\"").arg(where, t.text);
-        }
+        if (m_chineseForbidden && hasChinese(t.text) && !under(m_chineseAllowed, at))
+            problems << QStringLiteral("%1: Chinese text \"%2\"").arg(where, t.text);
+        // Item views and eliding labels shorten what does not fit instead of clipping it.
+        if (t.text.contains(kEllipsis) && !under(m_elisionAllowed, at))
+            problems << QStringLiteral("%1: \"%2\" is elided").arg(where, t.text);
         if (!t.clip.isNull() && !isEditor(at) && !fitCheckedByTree(at)
             && (t.box.left() < t.clip.left() - kTolerance || t.box.right() > t.clip.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" is cut off (needs %3 px, has %4 px)")

@@ -9,11 +9,12 @@
 class QWidget;
 
 // Looks at a shown widget tree as a user would read it: texts wider than
-// their label, button, group box or combo box; visible widgets drawn over
-// one another; texts painted smaller than a readable size; and, in a
-// translated interface, Chinese characters left on the screen. Every text
-// the tree paints is caught on its way to the screen, so texts drawn by
-// charts and item views are seen as well.
+// their label, button, group box or combo box (any entry of it); texts
+// shortened with an ellipsis; visible widgets drawn over one another; texts
+// painted smaller than a readable size; and, in a translated interface,
+// Chinese characters left on the screen. Every text the tree paints is
+// caught on its way to the screen, so texts drawn by charts and item views
+// are seen as well.
 class ScreenInspector
 {
 public:
@@ -31,6 +32,9 @@ public:
 
     // Texts under these widgets may be Chinese (the pinyin candidate page).
     void allowChineseUnder(QWidget *widget) { m_chineseAllowed << widget; }
+    // Texts under these widgets may be shortened with an ellipsis (columns
+    // meant to show only the start and end of an identifier).
+    void allowElisionUnder(QWidget *widget) { m_elisionAllowed << widget; }
 
     // One line per problem; empty when the screen reads well.
     QStringList inspect(QWidget *top);
@@ -48,6 +52,7 @@ private:
     QWidget *m_top = nullptr;
     bool m_chineseForbidden;
     QList<QPointer<QWidget>> m_chineseAllowed;
+    QList<QPointer<QWidget>> m_elisionAllowed;
     QList<Misfit> m_misfits;
 };
 

@@ -18,6 +18,7 @@
 #include "frame/TimePoint.h"
 #include "keyboard/frmInput2019.h"
 #include "measure/SampleEditArg.h"
+#include "records/RecordPayload.h"
 #include "platform/Clock.h"
 #include "services/DataFiles.h"
 #include "services/LogOpt.h"
@@ -46,19 +47,27 @@ namespace {
 const int kEnglish = 1;
 const int kSpanish = 0;
 
+// Stored result words: 0 positive, 1 negative, 2 weak positive.
+enum StoredResult { Positive = 0, Negative = 1, WeakPositive = 2 };
+
 struct Sample
 {
     const char *id;
     int panel;
-    int result;
+    StoredResult result;
     double ct;
+    bool qc;  // a quality-control record, listed under its indicator
 };
 
-// A morning's run: positives, a weak positive, negatives.
+// A morning's run: positives, a weak positive, negatives, and a QC record.
 const Sample kSamples[] = {
-    {"CAT-2024-0117", 1, 1, 21.4}, {"CAT-2024-0118", 1, 0, 41.0}, {"DOG-0332", 2, 1, 33.8},
-    {"DOG-0333", 3, 0, 41.0},      {"SHRIMP-PND-07", 832, 1, 27.2}, {"NEG-CTRL", 4, 0, 41.0},
+    {"CAT-2024-0117", 1, Positive, 21.4, false}, {"CAT-2024-0118", 1, Negative, 41.0, false},
+    {"DOG-0332", 20, WeakPositive, 33.8, false}, {"DOG-0333", 16, Negative, 41.0, false},
+    {"SHRIMP-PND-07", 832, Positive, 27.2, false}, {"NEG-CTRL", 4, Negative, 41.0, false},
+    {"QC-POS-L1", 1, Positive, 24.9, true},
 };
+
+const char kQcMark[] = "AAAAAA0";
 
 const int kLogIds[] = {4, 0, 1, 2, 3};
 
@@ -110,6 +119,10 @@ private:
     std::unique_ptr<BoxResponder> m_responder;
     std::unique_ptr<AppStartup> m_startup;
     SampleInfoModel m_tube;
+    // The record screens lend their accessor to the query dialogs and hand
+    // stored records over by key.
+    std::unique_ptr<SampleInfoAccess> m_records;
+    QStringList m_recordKeys;
     DateTimeRecord m_dateTime{};
     QStringList m_fitLines;
     // Source text of each translation, to name the misfits by their source.
@@ -174,6 +187,7 @@ void TstGallery::initTestCase()
     m_startup.reset(new AppStartup);
     QCOMPARE(m_startup->run(false), 0);
     storeFixtureResults();
+    m_records.reset(new SampleInfoAccess);
 
     m_tube.initModel();
     m_tube.m_sampleId = QStringLiteral("CAT-2024-0119");
@@ -193,13 +207,15 @@ void TstGallery::storeFixtureResults()
         model.m_result = qint8(s.result);
         model.m_ctValue = s.ct;
         model.m_isDone = 1;
-        model.m_pieId = QString::number(hole);
-        model.m_sbtId = QString::number(hole++);
+        // Run records carry their hole in both fields; a QC record lists under indicator 1.
+        model.m_pieId = s.qc ? QString::fromLatin1(kQcMark) : QString::number(hole);
+        model.m_sbtId = s.qc ? QStringLiteral("0") : QString::number(hole++);
         model.m_date = Clock::now().date();
         model.m_time = Clock::now().time();
         fillCurve(model.m_data, s.ct);
         fillCurve(model.m_proData, s.ct);
         QVERIFY(access.addModel(&model));
+        m_recordKeys << model.m_key;
     }
     for (int id : kLogIds)
         LogOpt::GetInstance()->addLog(id);
@@ -212,6 +228,7 @@ void TstGallery::cleanupTestCase()
         if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
             list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
+    m_records.reset();
     m_startup.reset();
     frmInput2019::resetForTest();
     Beep::resetForTest();
@@ -263,6 +280,14 @@ QVariant TstGallery::dialogPayload(int id)
         return SampleEditArg::toPayload(&m_tube, 2);
     case IDialogWidget::DLG_DATETIME_CHOOSE:
         return DateTimeRecord::toPayload(&m_dateTime);
+    case IDialogWidget::DLG_SAMPLE_QUERY:
+    case IDialogWidget::DLG_SAMPLE_QCQA_QUERY:
+        return RecordPayload::fromAccess(m_records.get());
+    case IDialogWidget::DLG_SAMPLE_REPORT:
+    case IDialogWidget::DLG_SAMPLE_SPLINE:
+        return QVariant(m_recordKeys.value(0));
+    case IDialogWidget::DLG_SAMPLE_EXPORT:
+        return QVariant(m_recordKeys);
     default:
         return QVariant(-1);
     }
@@ -322,6 +347,10 @@ void TstGallery::dialogs()
     QVERIFY2(window->currentDialog(), "the dialog closed at once");
 
     ScreenInspector inspector(false);
+    // The curve view's results table is narrower than identifiers and panel
+    // names in any language and shows their ends.
+    if (QWidget *results = window->currentDialog()->findChild<QWidget *>(QStringLiteral("sampleInfoTableView")))
+        inspector.allowElisionUnder(results);
     look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
     window->funDialogEventSlot(IDialogWidget::DLG_EVENT_CLOSE);
 }
