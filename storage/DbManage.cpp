@@ -176,14 +176,11 @@ int DbManage::openOrCreateDb(QSqlDatabase &db, const QString &path, const QStrin
     db.setPassword(password);
     if (!db.open())
         return existed ? -2 : -1;
-    if (!existed) {
-        QSqlQuery(db).exec(QLatin1String(kCacheSize));
+    QSqlQuery(db).exec(QLatin1String(kCacheSize));
+    if (!existed)
         return 1;
-    }
-    if (isDbDecrypted(db)) {
-        QSqlQuery(db).exec(QLatin1String(kCacheSize));
+    if (isDbDecrypted(db))
         return 2;
-    }
     db.close();
     return 0;
 }

@@ -145,7 +145,6 @@ int main(int argc, char **argv)
     int runs = 0;
     auto runOf16 = [&runs] {
         std::vector<std::unique_ptr<SampleInfoModel>> models;
-        QList<SampleInfoModel *> list;
         for (int h = 0; h < kHoles; ++h) {
             models.push_back(std::make_unique<SampleInfoModel>());
             SampleInfoModel &m = *models.back();
@@ -156,7 +155,6 @@ int main(int argc, char **argv)
             m.m_time = QTime(0, 0).addSecs(runs);
             for (int c = 0; c < SampleInfoModel::CurvePoints; ++c)
                 m.m_data[c] = m.m_proData[c] = 1000 + c * 50;
-            list << &m;
         }
         ++runs;
         return models;
