@@ -12,18 +12,21 @@
 #include <limits>
 #include <new>
 
+#include <cstdio>
+
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr quint64 kMagic = 0x31454d4954524350ull; // "PCRTIME1"
+constexpr quint64 kMagic = 0x32454d4954524350ull; // "PCRTIME2"
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
-constexpr int kSpinsBeforeYield = 64;
+// How long a look at a silent gate's thread stays good, in real ns.
+constexpr qint64 kVerdictNs = 20000000;
 const char kPageName[] = "/run/instrument-sim.time";
 
 static_assert(std::atomic<qint64>::is_always_lock_free, "the page needs address-free 64-bit atomics");
@@ -32,6 +35,38 @@ static_assert(std::atomic<quint64>::is_always_lock_free, "the page needs address
 bool processAlive(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Whether a thread is at work: runnable (even if it gets no processor),
+// busy in the kernel, or stopped. A thread waiting for something, or gone,
+// is not.
+bool threadAtWork(qint64 pid, qint64 tid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%lld/task/%lld/stat", static_cast<long long>(pid),
+                  static_cast<long long>(tid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buf[512];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    buf[n] = 0;
+    // "tid (name) S ...": the name may hold spaces and parentheses.
+    const char *close = std::strrchr(buf, ')');
+    if (!close || close[1] != ' ')
+        return false;
+    switch (close[2]) {
+    case 'R':
+    case 'D':
+    case 'T':
+    case 't':
+        return true;
+    default:
+        return false;
+    }
 }
 
 quint64 bitsOf(double d)
@@ -48,12 +83,25 @@ double doubleOf(quint64 bits)
     return d;
 }
 
+qint64 currentTid()
+{
+    return qint64(::syscall(SYS_gettid));
+}
+
+void raiseTo(std::atomic<qint64> &value, qint64 to)
+{
+    qint64 seen = value.load();
+    while (seen < to && !value.compare_exchange_weak(seen, to)) {
+    }
+}
+
 } // namespace
 
 // Shared by processes: only lock-free atomics, no pointers.
 struct ClockShare::Page {
     struct Gate {
         std::atomic<qint64> pid;
+        std::atomic<qint64> tid;
         std::atomic<qint64> limitUs;
         std::atomic<qint64> stampNs; // real time of the last move; -1 while asleep
     };
@@ -61,10 +109,10 @@ struct ClockShare::Page {
     std::atomic<quint64> magic;
     std::atomic<qint64> ownerPid; // 0 once the simulator has stopped
     std::atomic<quint64> scaleBits;
-    std::atomic<qint64> lawLock;  // pid of the process moving the law, 0 when free
-    std::atomic<quint64> lawSeq;  // odd while the law is being moved
-    std::atomic<qint64> baseUs;   // time = baseUs + scale * (real - baseRealNs)
-    std::atomic<qint64> baseRealNs;
+    std::atomic<qint64> epochRealNs;
+    // time = scale * (real - epochRealNs) - lagUs. Holding time back only ever
+    // raises the lag, so one atomic maximum moves the law: no lock, no torn law.
+    std::atomic<qint64> lagUs;
     std::atomic<qint64> issuedUs; // the latest time handed out
     Gate gates[ClockShare::kGates];
 };
@@ -72,6 +120,8 @@ struct ClockShare::Page {
 ClockShare::ClockShare(Page *page, const QString &path, bool owner)
     : m_page(page), m_path(path), m_owner(owner)
 {
+    for (std::atomic<qint64> &v : m_verdicts)
+        v.store(0);
 }
 
 ClockShare::~ClockShare()
@@ -124,13 +174,12 @@ std::unique_ptr<ClockShare> ClockShare::create(const QString &root, double scale
     auto *page = new (p) Page;
     page->ownerPid.store(::getpid());
     page->scaleBits.store(bitsOf(scale > 0.0 ? scale : 1.0));
-    page->lawLock.store(0);
-    page->lawSeq.store(0);
-    page->baseUs.store(0);
-    page->baseRealNs.store(monotonicNs());
+    page->epochRealNs.store(monotonicNs());
+    page->lagUs.store(0);
     page->issuedUs.store(0);
     for (Page::Gate &g : page->gates) {
         g.pid.store(0);
+        g.tid.store(0);
         g.limitUs.store(kNoLimit);
         g.stampNs.store(0);
     }
@@ -176,68 +225,43 @@ bool ClockShare::isOpen() const
 qint64 ClockShare::limitAt(qint64 realNs) const
 {
     qint64 limit = kNoLimit;
-    for (const Page::Gate &g : m_page->gates) {
+    for (int i = 0; i < kGates; ++i) {
+        const Page::Gate &g = m_page->gates[i];
         if (g.pid.load() == 0)
             continue;
-        const qint64 stamp = g.stampNs.load();
-        qint64 gateLimit = g.limitUs.load();
-        if (gateLimit == kNoLimit)
+        const qint64 gateLimit = g.limitUs.load();
+        if (gateLimit == kNoLimit || gateLimit >= limit)
             continue;
-        // A silent gate lets go from the moment it fell silent, at the scale:
-        // time resumes from where it waited rather than jumping to make up.
-        const qint64 silentNs = stamp >= 0 ? realNs - stamp - kSilentGateNs : 0;
-        if (silentNs > 0)
-            gateLimit += qint64(double(silentNs) * scale() / 1000.0);
-        limit = std::min(limit, gateLimit);
+        const qint64 stamp = g.stampNs.load();
+        if (stamp >= 0 && realNs - stamp > kSilentGateNs && !silentGateHolds(i, realNs))
+            continue;
+        limit = gateLimit;
     }
     return limit;
 }
 
-void ClockShare::rebase(qint64 us, qint64 realNs)
+bool ClockShare::silentGateHolds(int gate, qint64 realNs) const
 {
-    const qint64 self = ::getpid();
-    qint64 holder = 0;
-    for (int spins = 1; !m_page->lawLock.compare_exchange_weak(holder, self); ++spins) {
-        // A process killed while holding the lock must not stop time for good.
-        if (holder != 0 && spins % kSpinsBeforeYield == 0) {
-            if (!processAlive(holder) && m_page->lawLock.compare_exchange_strong(holder, self))
-                break;
-            ::sched_yield();
-        }
-        holder = 0;
-    }
-    const double s = scale();
-    const qint64 lawUs = m_page->baseUs.load() + qint64(double(realNs - m_page->baseRealNs.load()) * s / 1000.0);
-    if (lawUs > us) {
-        m_page->lawSeq.fetch_add(1);
-        m_page->baseUs.store(us);
-        m_page->baseRealNs.store(realNs);
-        m_page->lawSeq.fetch_add(1);
-    }
-    m_page->lawLock.store(0);
+    const qint64 verdict = m_verdicts[gate].load();
+    if (realNs - (verdict >> 1) < kVerdictNs)
+        return verdict & 1;
+    const Page::Gate &g = m_page->gates[gate];
+    const bool holds = threadAtWork(g.pid.load(), g.tid.load());
+    m_verdicts[gate].store((realNs << 1) | (holds ? 1 : 0));
+    return holds;
 }
 
 qint64 ClockShare::nowUs()
 {
     const qint64 real = monotonicNs();
-    qint64 base = 0;
-    qint64 baseReal = 0;
-    for (int spins = 1;; ++spins) {
-        const quint64 seq = m_page->lawSeq.load();
-        base = m_page->baseUs.load();
-        baseReal = m_page->baseRealNs.load();
-        if (!(seq & 1) && m_page->lawSeq.load() == seq)
-            break;
-        if (spins % kSpinsBeforeYield == 0)
-            ::sched_yield();
-    }
+    const qint64 free = qint64(double(real - m_page->epochRealNs.load()) * scale() / 1000.0);
     qint64 issued = m_page->issuedUs.load();
-    qint64 t = base + qint64(double(real - baseReal) * scale() / 1000.0);
+    qint64 t = free - m_page->lagUs.load();
     const qint64 limit = limitAt(real);
     if (t > limit) {
         // Time waits at the limit (or where it already is) and later goes on from there.
         t = std::max(limit, issued);
-        rebase(t, real);
+        raiseTo(m_page->lagUs, free - t);
     }
     while (t > issued) {
         if (m_page->issuedUs.compare_exchange_weak(issued, t))
@@ -252,8 +276,11 @@ int ClockShare::openGate()
     for (int i = 0; i < kGates; ++i) {
         Page::Gate &g = m_page->gates[i];
         qint64 expected = 0;
-        if (g.pid.load() == 0 && g.pid.compare_exchange_strong(expected, self))
+        if (g.pid.load() == 0 && g.pid.compare_exchange_strong(expected, self)) {
+            g.tid.store(currentTid());
+            m_verdicts[i].store(0);
             return i;
+        }
     }
     return -1;
 }

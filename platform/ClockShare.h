@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <memory>
 
 // The simulated time a simulator shares with the program on a PC: a small page
@@ -11,18 +12,20 @@
 // simulator, a thread of the program that paces itself by the clock) holds a
 // gate and moves it on whenever it has caught up. A starved participant thus
 // slows time down instead of letting the other side jump ahead of it; time
-// never catches up afterwards.
+// never catches up afterwards. Nothing on the page is locked: a process
+// stopped or killed at any point cannot stop the others' clocks.
 class ClockShare
 {
 public:
     enum class Hold {
-        Running, // the participant works; a gate left alone for kSilentGateNs lets go
+        Running, // the participant works; see kSilentGateNs
         Asleep   // the participant waits for this moment; time stops there until it wakes
     };
 
-    // A gate not moved for this much real time belongs to a participant that
-    // is idle or blocked on the other side: time goes on without it, from
-    // where it waited.
+    // A gate not moved for this much real time is looked at: while its thread
+    // waits for something (idle, or blocked on the other side) time goes on
+    // without it, from where it waited; while the thread is runnable but
+    // starved, busy in the kernel or stopped, the gate still holds.
     static constexpr qint64 kSilentGateNs = 1000000000;
     static constexpr int kGates = 32;
 
@@ -42,7 +45,7 @@ public:
     // False once the simulator that made the page has stopped.
     bool isOpen() const;
 
-    // A gate of this process; -1 when all are taken (the caller then runs ungated).
+    // A gate of the calling thread; -1 when all are taken (the caller then runs ungated).
     int openGate();
     void setGate(int gate, qint64 limitUs, Hold hold);
     void closeGate(int gate);
@@ -58,11 +61,14 @@ private:
     struct Page;
     ClockShare(Page *page, const QString &path, bool owner);
     qint64 limitAt(qint64 realNs) const;
-    void rebase(qint64 us, qint64 realNs);
+    bool silentGateHolds(int gate, qint64 realNs) const;
 
     Page *m_page;
     QString m_path;
     bool m_owner;
+    // Per gate: when this process last looked at a silent gate's thread
+    // (real ns, shifted left) and whether it held (low bit).
+    mutable std::atomic<qint64> m_verdicts[kGates];
 };
 
 #endif

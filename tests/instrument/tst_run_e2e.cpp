@@ -74,6 +74,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_burners;
     QTimer m_throttle;
     bool m_simStopped = false;
+    bool m_stoppingSim = false;
     QByteArray m_simOutput;
     QByteArray m_previousRoot;
 };
@@ -112,6 +113,16 @@ void TestRunEndToEnd::initTestCase()
         m_simOutput += m_sim.readAll();
     }
     QVERIFY2(m_simOutput.contains("ready"), m_simOutput.constData());
+    // A simulator ending before the test stops it is the first thing to know.
+    connect(&m_sim, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this](int code, QProcess::ExitStatus status) {
+                if (m_stoppingSim)
+                    return;
+                m_simOutput += m_sim.readAll();
+                std::fprintf(stderr, "simulator ended early (%s, code %d):\n%s\n",
+                             status == QProcess::CrashExit ? "crashed" : "exited", code,
+                             m_simOutput.right(3000).constData());
+            });
 }
 
 void TestRunEndToEnd::cleanupTestCase()
@@ -161,6 +172,7 @@ void TestRunEndToEnd::stopSimulator()
 {
     if (m_sim.state() == QProcess::NotRunning)
         return;
+    m_stoppingSim = true;
     m_sim.terminate();
     if (!m_sim.waitForFinished(10000))
         m_sim.kill();

@@ -5,8 +5,11 @@
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 #include <thread>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +26,7 @@ private slots:
     void runsAtTheScaleForEveryProcess();
     void stopsAtASleepersWakeUntilItMovesOn();
     void resumesFromWhereItWaitedWithoutCatchingUp();
-    void goesOnWithoutASilentParticipant();
+    void aSilentGateHoldsOnlyWhileItsThreadWorks();
     void freesTheGatesOfEndedProcesses();
     void attachesOnlyToARunningSimulator();
     void aStarvedPacedThreadHoldsTheProgramClock();
@@ -103,14 +106,70 @@ void TestClockShare::resumesFromWhereItWaitedWithoutCatchingUp()
     QVERIFY2(after - limit <= qint64(kFast * double(realUs)), qPrintable(QString::number(after - limit)));
 }
 
-void TestClockShare::goesOnWithoutASilentParticipant()
+void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
 {
-    const int gate = m_sim->openGate();
-    const qint64 limit = m_sim->nowUs() + 100000;
-    m_sim->setGate(gate, limit, ClockShare::Hold::Running);
-    QTRY_COMPARE(m_sim->nowUs(), limit);
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim->nowUs() > limit, int(ClockShare::kSilentGateNs / 1000000) * 4);
-    m_sim->closeGate(gate);
+    const qint64 silentMs = ClockShare::kSilentGateNs / 1000000;
+    const auto holdFromThread = [this](std::atomic<int> &state, QSemaphore &done) {
+        // state: 0 opening, 1 held (thread waits), 2 held (thread spins), 3 leave
+        return std::thread([this, &state, &done] {
+            const int gate = m_sim->openGate();
+            m_sim->setGate(gate, m_sim->nowUs() + 100000, ClockShare::Hold::Running);
+            int expected = 0;
+            if (state.compare_exchange_strong(expected, 1)) {
+                done.acquire();
+            } else {
+                state.store(2);
+                while (state.load() != 3) {
+                }
+            }
+            m_sim->closeGate(gate);
+        });
+    };
+
+    // A thread waiting for something lets time go on after the silence.
+    {
+        std::atomic<int> state{0};
+        QSemaphore done;
+        std::thread waiting = holdFromThread(state, done);
+        QTRY_COMPARE(state.load(), 1);
+        const qint64 held = m_sim->nowUs();
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->nowUs() > held + 1000, int(silentMs) * 4);
+        done.release();
+        waiting.join();
+    }
+    // A thread that works (here: spins) holds time however long it stays silent.
+    {
+        std::atomic<int> state{-1};
+        QSemaphore done;
+        std::thread spinning = holdFromThread(state, done);
+        QTRY_COMPARE(state.load(), 2);
+        const qint64 held = m_sim->nowUs();
+        QTest::qWait(int(silentMs) * 3 / 2);
+        QCOMPARE(m_sim->nowUs(), held);
+        state.store(3);
+        spinning.join();
+        QTRY_VERIFY(m_sim->nowUs() > held);
+    }
+    // So does a stopped process.
+    std::unique_ptr<ClockShare> program = ClockShare::attach(m_root->root());
+    QVERIFY(program);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int g = program->openGate();
+        program->setGate(g, program->nowUs() + 100000, ClockShare::Hold::Running);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
+    QVERIFY(WIFSTOPPED(status));
+    const qint64 held = m_sim->nowUs();
+    QTest::qWait(int(silentMs) * 3 / 2);
+    QCOMPARE(m_sim->nowUs(), held);
+    ::kill(child, SIGKILL);
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    m_sim->reapGates();
+    QTRY_VERIFY(m_sim->nowUs() > held);
 }
 
 void TestClockShare::freesTheGatesOfEndedProcesses()
