@@ -217,7 +217,9 @@ void frmInput2019::initForm()
     setTopHeight(kInitialTopHeight);
     setPosition(QStringLiteral("control"));
     setInputType(kEnglish);
+    defaultColours = true;
     setStyleName(QStringLiteral("black"));
+    defaultColours = false;
 
     animationCn = new QPropertyAnimation(form->scrollAreaCn->horizontalScrollBar(), "value", this);
     animationCn->setEasingCurve(QEasingCurve::OutCirc);
@@ -947,12 +949,26 @@ void frmInput2019::setColor(QString mainBackgroundColor, QString mainTextColor, 
                  .arg(mainTextColor);
     sheet += QStringLiteral("QLabel:pressed,QLabel:hover{background-color:%1;color:%2;}").arg(labHoveColor, labHoveTextColor);
     sheet += QStringLiteral("QLabel:disabled{background:none;}");
-    setStyleSheet(sheet);
 
     form->labType->setText(languageLabelText());
     form->labType2->setText(tr("<font color='%1'>英</font>").arg(mainTextColor));
+    if (defaultColours) {
+        pendingSheet = sheet;
+        return;
+    }
+    pendingSheet.clear();
+    setStyleSheet(sheet);
     // Paint the new look at once.
     QCoreApplication::processEvents();
+}
+
+void frmInput2019::setVisible(bool visible)
+{
+    if (visible && !pendingSheet.isEmpty()) {
+        setStyleSheet(pendingSheet);
+        pendingSheet.clear();
+    }
+    QWidget::setVisible(visible);
 }
 
 void frmInput2019::setFontInfo(QString fontName, int btnFontSize, int labFontSize)

@@ -37,6 +37,8 @@ public:
     QString getIconColor() const { return iconColor; }
     QWidget *getCurrentEditor() const { return currentEditor; }
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -120,6 +122,11 @@ private:
     QStringList userPinyins;
     QStringList userPhrases;
     bool initialised = false;
+    // The built-in colours wait for the first show: the program picks its own
+    // right after building the panel, and styling every key twice costs most
+    // of the start-up.
+    bool defaultColours = false;
+    QString pendingSheet;
 
     static std::atomic<frmInput2019 *> self;
 };

@@ -95,15 +95,6 @@ void readDescription(const QSqlQuery &query, SampleInfoModel *model)
     model->m_time = QTime::fromString(query.value(ColTime).toString(), kTimeFormat);
 }
 
-const QString kFilterCondition =
-    QStringLiteral(" date >= ? AND date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
-
-// The same condition for the paging statements. The unary "+" keeps SQLite
-// from picking the date index (which needs the rows themselves) over the
-// covering indexes below; without statistics its guess is often the slow one.
-const QString kPagingFilter =
-    QStringLiteral(" +date >= ? AND +date <= ?  AND SampleId LIKE ? ESCAPE '\\'  AND PatientId LIKE ? ESCAPE '\\' ");
-
 const char *const kPagingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS %1_page ON %1(Key, isDone, date, SampleId, PatientId)",
     "CREATE INDEX IF NOT EXISTS %1_hole ON %1(SBTId, Key, isDone, date, SampleId, PatientId)",
@@ -378,15 +369,34 @@ SampleInfoAccess::Filter SampleInfoAccess::makeFilter(const QDate &from, const Q
     return filter;
 }
 
+// The filter's condition. The unary "+" of the paging statements keeps
+// SQLite from picking the date index (which needs the rows themselves) over
+// the covering indexes below; without statistics its guess is often the slow
+// one. An empty field matches what LIKE '%%' matches (any text, not NULL)
+// without a LIKE per row.
+QString SampleInfoAccess::filterCondition(const Filter &filter, bool paging)
+{
+    QString condition = paging ? QStringLiteral(" +date >= ? AND +date <= ? ") : QStringLiteral(" date >= ? AND date <= ? ");
+    condition += filter.sampleId.isEmpty() ? QStringLiteral(" AND SampleId IS NOT NULL ")
+                                           : QStringLiteral(" AND SampleId LIKE ? ESCAPE '\\' ");
+    condition += filter.patientId.isEmpty() ? QStringLiteral(" AND PatientId IS NOT NULL ")
+                                            : QStringLiteral(" AND PatientId LIKE ? ESCAPE '\\' ");
+    return condition;
+}
+
 QVariantList SampleInfoAccess::filterValues(const Filter &filter)
 {
-    return {text(filter.from.toString(kDateFormat)), text(filter.to.toString(kDateFormat)),
-            likePattern(filter.sampleId), likePattern(filter.patientId)};
+    QVariantList values{text(filter.from.toString(kDateFormat)), text(filter.to.toString(kDateFormat))};
+    for (const QString *field : {&filter.sampleId, &filter.patientId}) {
+        if (!field->isEmpty())
+            values << likePattern(*field);
+    }
+    return values;
 }
 
 int SampleInfoAccess::countFiltered(const Filter &filter)
 {
-    const QString statement = sql("SELECT COUNT(*) FROM %1 WHERE %2 AND ISDONE != 0;").arg(kFilterCondition);
+    const QString statement = sql("SELECT COUNT(*) FROM %1 WHERE %2 AND ISDONE != 0;").arg(filterCondition(filter, false));
     qDebug() << "sqlStr: " << statement;
     return countRows(statement, filterValues(filter));
 }
@@ -409,7 +419,7 @@ int SampleInfoAccess::getFindModelTestNum()
         return 0;
     const QString statement =
         sql("SELECT COUNT(*) FROM (SELECT DATE, TIME FROM %1 WHERE %2 AND ISDONE != 0 GROUP BY DATE,TIME);")
-            .arg(kFilterCondition);
+            .arg(filterCondition(m_filter, false));
     qDebug() << "sqlStr: " << statement;
     return countRows(statement, filterValues(m_filter));
 }
@@ -426,7 +436,7 @@ void SampleInfoAccess::setsqlQueryStr(QDate &from, QDate &to, QString sampleId, 
 
 QString SampleInfoAccess::getSqlQueryStr()
 {
-    return m_filter.isSet ? kFilterCondition : QString();
+    return m_filter.isSet ? filterCondition(m_filter, false) : QString();
 }
 
 int SampleInfoAccess::getModel(int offset, int limit)
@@ -441,7 +451,7 @@ int SampleInfoAccess::getModel(int offset, int limit)
             return 0;
         }
         statement = pageOf(sql("SELECT Key FROM %1 WHERE ISDONE != 0 AND %2")
-                               .arg(kPagingFilter + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
+                               .arg(filterCondition(m_filter, true) + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
         values = filterValues(m_filter);
     }
     values << limit << offset;
@@ -461,7 +471,7 @@ int SampleInfoAccess::getqcModel(int offset, int limit, int hole)
             return 0;
         }
         statement = pageOf(sql("SELECT Key FROM %1 WHERE SBTID=? AND ISDONE != 0 AND %2")
-                               .arg(kPagingFilter + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
+                               .arg(filterCondition(m_filter, true) + QStringLiteral(" ORDER BY key DESC LIMIT ? OFFSET ?")));
         values << filterValues(m_filter);
     }
     values << limit << offset;

@@ -81,6 +81,7 @@ private:
     };
 
     static Filter makeFilter(const QDate &from, const QDate &to, const QString &sampleId, const QString &patientId);
+    static QString filterCondition(const Filter &filter, bool paging);
     static QVariantList filterValues(const Filter &filter);
     int countFiltered(const Filter &filter);
     int countRows(const QString &statement, const QVariantList &values);

@@ -59,6 +59,7 @@ private slots:
     void shiftAndSymbolCaptions();
     void colourSchemes_data();
     void colourSchemes();
+    void builtInColoursComeWithTheFirstShow();
     void languageChangeResetsCaptions();
     void chineseInputTypeIsRefused();
     void dragsByBackground();
@@ -513,6 +514,16 @@ void TestInputPanel::colourSchemes()
     QCOMPARE(label, QStringLiteral("<font color='%1'>英</font>").arg(colours[2]));
     const QString letterLabel = m_panel->findChild<QLabel *>(QStringLiteral("labType"))->text();
     QVERIFY(letterLabel.contains(colours[2]) && letterLabel.contains(colours[3]));
+}
+
+void TestInputPanel::builtInColoursComeWithTheFirstShow()
+{
+    frmInput2019::resetForTest();
+    m_panel = frmInput2019::Instance();
+    QCOMPARE(m_panel->getStyleName(), QStringLiteral("black"));
+    QCOMPARE(m_panel->getIconColor(), QStringLiteral("white"));
+    m_panel->show();
+    QVERIFY(m_panel->styleSheet().contains(QStringLiteral("background-color:#191919;")));
 }
 
 void TestInputPanel::languageChangeResetsCaptions()
