@@ -59,8 +59,9 @@ void fill(int records)
 // What a user waits for when opening or turning a page must stay below this.
 const double kPageTargetMs = 10.0;
 
-// Median and minimum of `repeats` runs, in milliseconds, beside the target.
-void measure(const char *what, int repeats, const std::function<int()> &step)
+// Median and minimum of `repeats` runs, in milliseconds, beside the target
+// (none for a figure shown only to compare).
+void measure(const char *what, int repeats, const std::function<int()> &step, double targetMs = kPageTargetMs)
 {
     std::vector<double> ms;
     int result = 0;
@@ -72,8 +73,11 @@ void measure(const char *what, int repeats, const std::function<int()> &step)
     }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
-    std::printf("%-48s median %8.2f ms   min %8.2f ms   target < %.0f ms %s  (result %d)\n", what, median,
-                ms.front(), kPageTargetMs, median < kPageTargetMs ? "ok  " : "SLOW", result);
+    std::printf("%-48s median %8.2f ms   min %8.2f ms   ", what, median, ms.front());
+    if (targetMs > 0)
+        std::printf("target < %.0f ms %s  (result %d)\n", targetMs, median < targetMs ? "ok  " : "SLOW", result);
+    else
+        std::printf("to compare            (result %d)\n", result);
 }
 
 } // namespace
@@ -166,12 +170,12 @@ int main(int argc, char **argv)
             list << m.get();
         return access.addRun(list) ? kHoles : 0;
     });
-    measure("store a run of 16 records: each committed", repeats, [&] {
+    measure("store a run of 16 records: each committed (old)", repeats, [&] {
         auto models = runOf16();
         int stored = 0;
         for (auto &m : models)
             stored += access.addModel(m.get()) ? 1 : 0;
         return stored;
-    });
+    }, 0);
     return 0;
 }

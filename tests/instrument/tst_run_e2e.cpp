@@ -29,12 +29,14 @@ namespace {
 // hour takes a few minutes on a quiet machine, longer on a busy one.
 const double kTimeScale = 40.0;
 const int kRunRealTimeoutMs = 1500000;
+const int kLoadedRunRealTimeoutMs = 3300000;
 const int kSimStartTimeoutMs = 20000;
 // With PCR_E2E_LOAD set the run shares the machine with a busy loop on every
 // core while the simulator is stopped for one of every three throttle ticks:
 // it must still end with the same readings.
 const int kThrottleMs = 10;
 const int kThrottleTicks = 3;
+const int kMostBurners = 8;
 // The run supervision calls a block reading this far from the last one a
 // sensor fault; a sound run stays well below it.
 const double kLargestBlockStep = 5.0;
@@ -138,7 +140,10 @@ void TestRunEndToEnd::cleanupTestCase()
 
 void TestRunEndToEnd::loadTheMachine()
 {
-    for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+    // One per core, but never so many that a container showing the host's
+    // processors turns the load into a siege.
+    const int burners = qBound(1, QThread::idealThreadCount(), kMostBurners);
+    for (int i = 0; i < burners; ++i) {
         auto burner = std::make_unique<QProcess>();
         burner->setStandardOutputFile(QProcess::nullDevice());
         burner->start(QStringLiteral("yes"), QStringList());
@@ -238,7 +243,7 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     });
     engine->MachineStart(0xFFFF);
 
-    QVERIFY2(ended.wait(kRunRealTimeoutMs), qPrintable(QStringLiteral("%1 reads after %2 s")
+    QVERIFY2(ended.wait(loaded ? kLoadedRunRealTimeoutMs : kRunRealTimeoutMs), qPrintable(QStringLiteral("%1 reads after %2 s")
                                                            .arg(vectors.count())
                                                            .arg(real.elapsed() / 1000)));
     stopTheLoad();
