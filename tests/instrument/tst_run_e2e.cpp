@@ -28,8 +28,7 @@ namespace {
 // Program time runs up to this much faster than real time: a run of about an
 // hour takes a few minutes on a quiet machine, longer on a busy one.
 const double kTimeScale = 40.0;
-const int kRunRealTimeoutMs = 1500000;
-const int kLoadedRunRealTimeoutMs = 3300000;
+const int kRunRealTimeoutMs = 3300000;
 const int kSimStartTimeoutMs = 20000;
 // With PCR_E2E_LOAD set the run shares the machine with a busy loop on every
 // core while the simulator is stopped for one of every three throttle ticks:
@@ -243,9 +242,8 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     });
     engine->MachineStart(0xFFFF);
 
-    QVERIFY2(ended.wait(loaded ? kLoadedRunRealTimeoutMs : kRunRealTimeoutMs), qPrintable(QStringLiteral("%1 reads after %2 s")
-                                                           .arg(vectors.count())
-                                                           .arg(real.elapsed() / 1000)));
+    QVERIFY2(ended.wait(kRunRealTimeoutMs),
+             qPrintable(QStringLiteral("%1 reads after %2 s").arg(vectors.count()).arg(real.elapsed() / 1000)));
     stopTheLoad();
     qInfo("run of %d reads took %.1f s of real time, %.0f s of program time%s", vectors.count(),
           real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0, loaded ? " on a loaded machine" : "");

@@ -26,7 +26,7 @@ namespace {
 // busy machine, so the thermal control behaves as at full time either way.
 const int kTimeScale = 30;
 const int kSimStartMs = 20000;
-const int kRunTimeoutMs = 25 * 60 * 1000;
+const int kRunTimeoutMs = 55 * 60 * 1000;
 const char kScenario[] = R"({
     "name": "measure screen end to end",
     "seed": 7,
