@@ -1,6 +1,7 @@
 #ifndef SHIELDWIDGET_H
 #define SHIELDWIDGET_H
 
+#include <QPixmap>
 #include <QWidget>
 
 // A full-screen black layer at half opacity that a message box shows behind
@@ -12,6 +13,15 @@ class ShieldWidget : public QWidget
 public:
     explicit ShieldWidget(QWidget *parent = nullptr);
     ~ShieldWidget() override;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // What lay beneath when the shield appeared, where windows have no opacity.
+    QPixmap m_beneath;
 };
 
 #endif

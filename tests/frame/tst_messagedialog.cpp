@@ -37,6 +37,7 @@ private slots:
     void titleAndShield();
     void alignmentIsAlwaysTopLeft();
     void labelSizeAndShieldPlacement();
+    void shieldDimsTheScreenBeneath();
     void noneStyleIsShownAndClosedByCaller();
     void promptResults_data();
     void promptResults();
@@ -120,6 +121,29 @@ void TstMessageDialog::alignmentIsAlwaysTopLeft()
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     box->setMsgLabelAlignment(Qt::AlignRight);
     QCOMPARE(label->alignment(), Qt::Alignment(Qt::AlignLeft));
+    delete box;
+}
+
+void TstMessageDialog::shieldDimsTheScreenBeneath()
+{
+    QWidget screen;
+    screen.setWindowFlags(Qt::FramelessWindowHint);
+    // Wherever the shield is centred on this screen, it lies over this window.
+    screen.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(-512, -300, 512, 300));
+    QPalette white = screen.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    screen.setPalette(white);
+    screen.setAutoFillBackground(true);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+    auto *box = new MessageDialog(QStringLiteral("x"), 1, true, QString(), nullptr);
+    ShieldWidget *shield = visibleShield();
+    QVERIFY(shield);
+    // Half of black over white, not black.
+    const QColor seen = shield->grab().toImage().pixelColor(10, 10);
+    QVERIFY2(qAbs(seen.red() - 127) <= 2 && qAbs(seen.green() - 127) <= 2 && qAbs(seen.blue() - 127) <= 2,
+             qPrintable(seen.name()));
     delete box;
 }
 
