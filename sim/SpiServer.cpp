@@ -85,8 +85,9 @@ void SpiServer::readFrom(QLocalSocket *socket)
     auto it = m_buffers.find(socket);
     if (it == m_buffers.end())
         return;
-    it.value() += socket->readAll();
-    QByteArray &buffer = it.value();
+    // Worked on outside the table: a reply that finds the client gone ends
+    // the connection from inside write(), which drops the socket's entry.
+    QByteArray buffer = std::exchange(it.value(), QByteArray()) + socket->readAll();
     while (buffer.size() >= kHeaderBytes) {
         const char op = buffer.at(0);
         const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 1);
@@ -95,7 +96,7 @@ void SpiServer::readFrom(QLocalSocket *socket)
             return;
         }
         if (quint32(buffer.size()) < kHeaderBytes + length)
-            return;
+            break;
         const QByteArray payload = buffer.mid(kHeaderBytes, int(length));
         buffer.remove(0, kHeaderBytes + int(length));
 
@@ -109,7 +110,10 @@ void SpiServer::readFrom(QLocalSocket *socket)
         reply += body;
         socket->write(reply);
         socket->flush();
+        if (!m_buffers.contains(socket))
+            return;
     }
+    m_buffers[socket] = buffer;
 }
 
 QByteArray SpiServer::handle(char op, const QByteArray &payload, quint8 *status)
