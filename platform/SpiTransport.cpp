@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kSocketTimeoutSeconds = 30;
+
 QMutex g_factoryMutex;
 SpiTransport::Factory g_factory;
 
@@ -109,17 +111,10 @@ private:
         frame[0] = op;
         qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 1);
         frame += payload;
-        if (!writeAll(frame.constData(), frame.size()))
-            return false;
         char head[5];
-        if (!readAll(head, sizeof head))
-            return false;
-        const quint32 len = qFromBigEndian<quint32>(head + 1);
-        if (len > kMaxReply)
-            return false;
-        QByteArray body(int(len), '\0');
-        if (len && !readAll(body.data(), int(len)))
-            return false;
+        QByteArray body;
+        if (!writeAll(frame.constData(), frame.size()) || !readAnswer(head, &body))
+            return fail();
         if (head[0] != 0) {
             errno = quint8(head[0]);
             return false;
@@ -127,6 +122,28 @@ private:
         if (reply)
             *reply = body;
         return true;
+    }
+
+    bool readAnswer(char *head, QByteArray *body)
+    {
+        if (!readAll(head, 5))
+            return false;
+        const quint32 len = qFromBigEndian<quint32>(head + 1);
+        if (len > kMaxReply)
+            return false;
+        body->resize(int(len));
+        return len == 0 || readAll(body->data(), int(len));
+    }
+
+    // A request without its whole answer leaves the stream out of step (a
+    // late answer would be taken for the next one): the link is ended and
+    // every later request fails.
+    bool fail()
+    {
+        const int error = errno;
+        ::shutdown(m_fd, SHUT_RDWR);
+        errno = error;
+        return false;
     }
 
     bool writeAll(const char *p, int n)
@@ -176,8 +193,10 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return nullptr;
-        // A simulator that stops answering must not hang a run thread for ever.
-        timeval tv{2, 0};
+        // A simulator that stops answering must not hang a run thread for
+        // ever; one that is only starved or stopped for a while (a busy PC,
+        // a debugger) is waited for, as the shared time waits for it.
+        timeval tv{kSocketTimeoutSeconds, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
         if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {

@@ -34,6 +34,7 @@ private slots:
     void sysfsReportsMissingFolder();
     void spiTransferOverSocket();
     void spiOpenFailsForMissingDevice();
+    void spiLinkEndsAfterAnUnreadableAnswer();
 };
 
 void TestPlatform::mapsPathsUnderRoot()
@@ -252,6 +253,46 @@ void TestPlatform::spiTransferOverSocket()
     server.join();
     ::close(listenFd);
     QCOMPARE(seen, QByteArray::fromHex("01020304"));
+}
+
+// An answer the client cannot take leaves the stream out of step: what
+// follows must never be read as the answer to the next request.
+void TestPlatform::spiLinkEndsAfterAnUnreadableAnswer()
+{
+    TestRoot root;
+    const QByteArray path = root.path("/dev/spidev1.0").toLocal8Bit();
+    const int listenFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
+    QVERIFY(::bind(listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0);
+    QVERIFY(::listen(listenFd, 1) == 0);
+    std::thread server([listenFd] {
+        const int fd = ::accept(listenFd, nullptr, nullptr);
+        char request[6];
+        if (::read(fd, request, sizeof request) > 0) {
+            QByteArray out(5, '\0');
+            qToBigEndian<quint32>(1u << 20, out.data() + 1); // longer than any answer
+            QByteArray wellFormed(5, '\0');
+            qToBigEndian<quint32>(1, wellFormed.data() + 1);
+            out += wellFormed + '\x01';
+            [[maybe_unused]] const ssize_t n = ::write(fd, out.constData(), size_t(out.size()));
+        }
+        char rest[64];
+        while (::read(fd, rest, sizeof rest) > 0) {
+        }
+        ::close(fd);
+    });
+    {
+        auto spi = SpiTransport::open("/dev/spidev1.0");
+        QVERIFY(spi);
+        QVERIFY(!spi->setMode(1));
+        quint8 mode = 0;
+        QVERIFY(!spi->mode(&mode));
+        QCOMPARE(mode, quint8(0));
+    }
+    server.join();
+    ::close(listenFd);
 }
 
 void TestPlatform::spiOpenFailsForMissingDevice()
