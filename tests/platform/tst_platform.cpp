@@ -220,18 +220,28 @@ void serveOneTransfer(int listenFd, QByteArray *seenTx)
     ::close(fd);
 }
 
+// A socket standing for an SPI device node; -1 when it cannot be made.
+int listenAt(const QString &devicePath)
+{
+    const QByteArray path = devicePath.toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 1) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 void TestPlatform::spiTransferOverSocket()
 {
     TestRoot root;
-    const QByteArray path = root.path("/dev/spidev1.0").toLocal8Bit();
-    const int listenFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
-    QVERIFY(::bind(listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0);
-    QVERIFY(::listen(listenFd, 1) == 0);
+    const int listenFd = listenAt(root.path("/dev/spidev1.0"));
+    QVERIFY(listenFd >= 0);
     QByteArray seen;
     std::thread server(serveOneTransfer, listenFd, &seen);
 
@@ -260,13 +270,8 @@ void TestPlatform::spiTransferOverSocket()
 void TestPlatform::spiLinkEndsAfterAnUnreadableAnswer()
 {
     TestRoot root;
-    const QByteArray path = root.path("/dev/spidev1.0").toLocal8Bit();
-    const int listenFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
-    QVERIFY(::bind(listenFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0);
-    QVERIFY(::listen(listenFd, 1) == 0);
+    const int listenFd = listenAt(root.path("/dev/spidev1.0"));
+    QVERIFY(listenFd >= 0);
     std::thread server([listenFd] {
         const int fd = ::accept(listenFd, nullptr, nullptr);
         char request[6];
