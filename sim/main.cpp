@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,23 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+// A fault of the simulator itself says so before it ends, so that a test
+// that loses its simulator knows why.
+void onFault(int signal)
+{
+    static const char text[] = "instrument-sim: fatal signal ";
+    char line[sizeof text + 4];
+    memcpy(line, text, sizeof text - 1);
+    int n = sizeof text - 1;
+    if (signal >= 10)
+        line[n++] = char('0' + signal / 10);
+    line[n++] = char('0' + signal % 10);
+    line[n++] = '\n';
+    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, line, size_t(n));
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 
 void say(const QString &line)
@@ -127,6 +145,8 @@ int main(int argc, char **argv)
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    for (int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        ::signal(fault, onFault);
 
     Simulator simulator(root, scenario, seed, Clock::scale());
     QObject::connect(&simulator, &Simulator::message, &app, [&simulator](const QString &line) {
