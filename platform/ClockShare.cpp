@@ -217,11 +217,6 @@ double ClockShare::scale() const
     return doubleOf(m_page->scaleBits.load());
 }
 
-bool ClockShare::isOpen() const
-{
-    return processAlive(m_page->ownerPid.load());
-}
-
 qint64 ClockShare::limitAt(qint64 realNs) const
 {
     qint64 limit = kNoLimit;

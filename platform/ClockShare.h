@@ -42,8 +42,6 @@ public:
     double scale() const;
     // Microseconds of simulated time since the page was made; never decreases.
     qint64 nowUs();
-    // False once the simulator that made the page has stopped.
-    bool isOpen() const;
 
     // A gate of the calling thread; -1 when all are taken (the caller then runs ungated).
     int openGate();
@@ -55,9 +53,8 @@ public:
     // keep the time law without it.
     void close();
 
-    static qint64 monotonicNs();
-
 private:
+    static qint64 monotonicNs();
     struct Page;
     ClockShare(Page *page, const QString &path, bool owner);
     qint64 limitAt(qint64 realNs) const;
