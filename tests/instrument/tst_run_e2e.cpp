@@ -1,5 +1,6 @@
 #include "FakeCommandRunner.h"
 #include "SocketSpiClient.h"
+#include "StoppableProcess.h"
 #include "frame/MessageHandler.h"
 #include "frame/TimePoint.h"
 #include "instrument/MachineControl.h"
@@ -71,7 +72,7 @@ private:
     void stopTheLoad();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QProcess m_sim;
+    StoppableProcess m_sim;
     std::vector<std::unique_ptr<QProcess>> m_burners;
     QTimer m_throttle;
     bool m_simStopped = false;

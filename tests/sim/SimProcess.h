@@ -1,6 +1,7 @@
 #ifndef SIMPROCESS_H
 #define SIMPROCESS_H
 
+#include "StoppableProcess.h"
 #include "TestRoot.h"
 
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ public:
     QByteArray output() const { return m_output; }
 
 private:
-    QProcess m_process;
+    StoppableProcess m_process;
     QByteArray m_output;
 };
 
