@@ -48,6 +48,12 @@ void ShieldWidget::setVisible(bool visible)
     // same half of black; the picture is taken before the shield is up.
     if (visible && !isVisible() && !windowsHaveOpacity()) {
         m_beneath = QPixmap();
+        // The screen's picture is put together later from its windows: bring
+        // it up to date first, or it still shows a box's shield just closed,
+        // or not yet a window just shown. Twice: repainted windows ask for
+        // the screen's own repaint.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         if (QScreen *screen = QGuiApplication::primaryScreen())
             m_beneath = screen->grabWindow(0, x(), y(), width(), height());
     }

@@ -137,14 +137,18 @@ void TstMessageDialog::shieldDimsTheScreenBeneath()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
-    auto *box = new MessageDialog(QStringLiteral("x"), 1, true, QString(), nullptr);
-    ShieldWidget *shield = visibleShield();
-    QVERIFY(shield);
-    // Half of black over white, not black.
-    const QColor seen = shield->grab().toImage().pixelColor(10, 10);
-    QVERIFY2(qAbs(seen.red() - 127) <= 2 && qAbs(seen.green() - 127) <= 2 && qAbs(seen.blue() - 127) <= 2,
-             qPrintable(seen.name()));
-    delete box;
+    // Half of black over white, not black; and a box that follows a box at
+    // once (a question, then its outcome) does not dim the first one's shield.
+    for (const char *step : {"first box", "box after a box"}) {
+        auto *box = new MessageDialog(QStringLiteral("x"), 1, true, QString(), nullptr);
+        ShieldWidget *shield = visibleShield();
+        QVERIFY2(shield, step);
+        const QColor seen = shield->grab().toImage().pixelColor(10, 10);
+        QVERIFY2(qAbs(seen.red() - 127) <= 2 && qAbs(seen.green() - 127) <= 2 && qAbs(seen.blue() - 127) <= 2,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), seen.name())));
+        BoxResponder responder(QStringLiteral("yesBtn"));
+        QCOMPARE(box->exec(), 1);
+    }
 }
 
 void TstMessageDialog::labelSizeAndShieldPlacement()
