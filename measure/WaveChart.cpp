@@ -154,6 +154,9 @@ void WaveChart::paintEvent(QPaintEvent *)
     drawTitle(&painter);
     painter.restore();
     painter.save();
+    // A value outside the range (a block still at room temperature on a
+    // 40..110 chart) is cut at the frame instead of running over the labels.
+    painter.setClipRect(m_plotRect);
     drawPoint(&painter);
     painter.restore();
 }

@@ -14,6 +14,7 @@ private slots:
     void fifthSeriesIsTrimmedOnlyAtItsWindow();
     void emptyFirstSeriesDrawsNoSeriesWhenFilled();
     void filledSeriesReachesDownToThePlotBottom();
+    void valuesOutsideTheRangeStayInsideThePlot();
     void snapshot();
 };
 
@@ -115,6 +116,31 @@ void TestWaveChart::filledSeriesReachesDownToThePlotBottom()
     QVERIFY(image.pixelColor(476, 275) != background);
     QCOMPARE(image.pixelColor(476, 140), background);
     QCOMPARE(image.pixelColor(440, 220), background);
+}
+
+void TestWaveChart::valuesOutsideTheRangeStayInsideThePlot()
+{
+    // A block at room temperature on a 40..110 chart, and an overshoot above it.
+    WaveChart chart;
+    chart.resize(500, 300);
+    chart.setMinValue(40.0);
+    chart.setMaxValue(110.0);
+    const QImage empty = render(chart);
+    chart.setData(QVector<double>(30, 25.0));
+    chart.setData2(QVector<double>(30, 130.0));
+    const QImage drawn = render(chart);
+    // The plot spans x 40..480, y 40..280; the margins around it keep their looks.
+    const QRect plot(40, 40, 441, 241);
+    int changedInside = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (plot.contains(x, y))
+                changedInside += drawn.pixel(x, y) != empty.pixel(x, y);
+            else
+                QVERIFY2(drawn.pixel(x, y) == empty.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(changedInside > 0);
 }
 
 void TestWaveChart::snapshot()
