@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 // A child that a test stops (SIGSTOP) now and then. It runs in a process
-// group of its own: a stopped member makes the kernel hang up (SIGHUP) the
-// test's whole group as soon as that group loses its last parent outside,
-// which happens whenever the shell that started the tests in the background
-// exits. The child is still told to stop (SIGTERM) when the test ends
-// without stopping it, as it would be from the test's group.
+// group of its own: the kernel hangs up (SIGHUP) a stopped process whose
+// group loses its last parent outside, which the test's group does whenever
+// the shell that started the tests in the background exits first. Its own
+// group has the test as that parent. The child is told to stop (SIGTERM)
+// when the test ends without stopping it.
 class StoppableProcess : public QProcess
 {
 public:
