@@ -15,13 +15,100 @@
 #include "storage/DbManage.h"
 #include "ui_DataManageWidget.h"
 
+#include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QToolButton>
 
 namespace {
 const int kPaintWaitMs = 100;
 const int kFullBar = 100;
+
+// The date edit's calendar: a green paging bar with the program's pictures
+// and cells large enough for a finger.
+const char kCalendarStyle[] = R"(
+QDateEdit::drop-down {
+    subcontrol-origin: padding;
+    subcontrol-position: center right;
+    width: 44px;
+    border: none;
+    image: url(:/image/image/calendar.png);
+}
+QCalendarWidget {
+    min-width: 460px;
+    min-height: 340px;
+}
+QCalendarWidget QWidget#qt_calendar_navigationbar {
+    background-color: #009B4D;
+}
+QCalendarWidget QToolButton {
+    font: bold 20px;
+    color: #FFFFFF;
+    background: transparent;
+    border: none;
+    border-radius: 5px;
+    min-height: 44px;
+    margin: 2px;
+    padding: 0px 6px;
+    qproperty-iconSize: 32px 32px;
+}
+QCalendarWidget QToolButton:pressed {
+    background-color: #007A3D;
+}
+QCalendarWidget QToolButton::menu-indicator {
+    image: none;
+}
+QCalendarWidget QToolButton#qt_calendar_prevmonth {
+    qproperty-icon: url(:/image/image/calendar_pre_month.png);
+}
+QCalendarWidget QToolButton#qt_calendar_nextmonth {
+    qproperty-icon: url(:/image/image/calendar_next_month.png);
+}
+QCalendarWidget QToolButton#calendar_pre_year {
+    qproperty-icon: url(:/image/image/calendar_pre_year.png);
+}
+QCalendarWidget QToolButton#calendar_next_year {
+    qproperty-icon: url(:/image/image/calendar_next_year.png);
+}
+QCalendarWidget QMenu {
+    font: normal 20px;
+}
+QCalendarWidget QSpinBox {
+    font: bold 20px;
+    min-height: 40px;
+}
+QCalendarWidget QAbstractItemView {
+    font: normal 20px;
+    color: #5F5D5D;
+    background-color: #FFFFFF;
+    selection-background-color: #009B4D;
+    selection-color: #FFFFFF;
+    outline: none;
+}
+QCalendarWidget QAbstractItemView:disabled {
+    color: #B8BABA;
+}
+)";
+
+// A year back and a year on, at the ends of the calendar's paging bar: a
+// finger reaches a date of last year without a year field to type into.
+void addYearButtons(QCalendarWidget *calendar)
+{
+    QWidget *bar = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    auto *layout = bar ? qobject_cast<QBoxLayout *>(bar->layout()) : nullptr;
+    if (!layout)
+        return;
+    auto *back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("calendar_pre_year"));
+    QObject::connect(back, &QToolButton::clicked, calendar, &QCalendarWidget::showPreviousYear);
+    layout->insertWidget(0, back);
+    auto *on = new QToolButton(bar);
+    on->setObjectName(QStringLiteral("calendar_next_year"));
+    QObject::connect(on, &QToolButton::clicked, calendar, &QCalendarWidget::showNextYear);
+    layout->addWidget(on);
+}
 }
 
 DataManageWidget *DataManageWidget::m_pInstance = nullptr;
@@ -45,6 +132,7 @@ DataManageWidget::DataManageWidget(QWidget *parent)
     , m_record{}
 {
     ui->setupUi(this);
+    addYearButtons(ui->serverDateEdit->calendarWidget());
 }
 
 DataManageWidget::~DataManageWidget()
@@ -68,7 +156,11 @@ void DataManageWidget::initWidget()
 
     ui->serverDateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     ui->serverDateEdit->setCalendarPopup(true);
-    ui->serverDateEdit->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // Month and day names in the language of the screen's texts.
+    const bool english = SystemConfig::GetInstance()->getSystemLanguage() == LanguageEnglish;
+    ui->serverDateEdit->setLocale(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                          : QLocale(QLocale::Spanish, QLocale::Spain));
+    ui->serverDateEdit->setStyleSheet(QLatin1String(kCalendarStyle));
     ui->serverDateEdit->setDate(Clock::now().date());
 
     ui->transferBar->setValue(0);

@@ -3,6 +3,7 @@
 #include "SampleInfoModel.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QStringList>
@@ -429,14 +430,56 @@ int SampleInfoAccess::getQcModelNum()
     return 0;
 }
 
+// The readable filter text: dates and searches spelled into the condition.
+QString SampleInfoAccess::filterText(const Filter &filter)
+{
+    QString text = QStringLiteral(" date >= %1 AND date <= %2 ")
+                       .arg(filter.from.toString(kDateFormat), filter.to.toString(kDateFormat));
+    const QPair<QString, const QString *> fields[] = {{QStringLiteral("SampleId"), &filter.sampleId},
+                                                      {QStringLiteral("PatientId"), &filter.patientId}};
+    for (const auto &field : fields) {
+        text += field.second->isEmpty() ? QStringLiteral(" AND %1 LIKE '%' ").arg(field.first)
+                                        : QStringLiteral(" AND %1 LIKE '%%2%' ").arg(field.first, *field.second);
+    }
+    return text;
+}
+
+// Reads the values back out of a text of filterText's form. The searches
+// stand between fixed words, so a quote or "%" in them is a value like any
+// other; anything else in the text leaves the filter unset.
+SampleInfoAccess::Filter SampleInfoAccess::parseFilter(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^ date >= (\\d{8}) AND date <= (\\d{8}) "
+                                                        " AND SampleId LIKE '(?:%|%(.*)%)' "
+                                                        " AND PatientId LIKE '(?:%|%(.*)%)' $"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return Filter();
+    const QDate from = QDate::fromString(match.captured(1), kDateFormat);
+    const QDate to = QDate::fromString(match.captured(2), kDateFormat);
+    if (!from.isValid() || !to.isValid())
+        return Filter();
+    return makeFilter(from, to, match.captured(3), match.captured(4));
+}
+
 void SampleInfoAccess::setsqlQueryStr(QDate &from, QDate &to, QString sampleId, QString patientId)
 {
     m_filter = makeFilter(from, to, sampleId, patientId);
+    m_sqlQueryStr = filterText(m_filter);
+}
+
+void SampleInfoAccess::setsqlQueryStr(QString filter)
+{
+    m_filter = parseFilter(filter);
+    if (!m_filter.isSet)
+        qDebug() << "setsqlQueryStr: not a filter, nothing will match";
+    m_sqlQueryStr = filter;
 }
 
 QString SampleInfoAccess::getSqlQueryStr()
 {
-    return m_filter.isSet ? filterCondition(m_filter, false) : QString();
+    return m_sqlQueryStr;
 }
 
 int SampleInfoAccess::getModel(int offset, int limit)

@@ -43,6 +43,12 @@ public:
     int getQcModelNum();
 
     void setsqlQueryStr(QDate &from, QDate &to, QString sampleId, QString patientId);
+    // Takes a filter in the form getSqlQueryStr() gives. Its values are read
+    // out of the text and bound; a text of any other form is kept but
+    // matches nothing, so no caller's text ever runs as SQL.
+    void setsqlQueryStr(QString filter);
+    // The stored filter as a condition text with its values spelled in; for
+    // reading only, never run.
     QString getSqlQueryStr();
 
     int getModel(int offset, int limit);
@@ -81,6 +87,8 @@ private:
     };
 
     static Filter makeFilter(const QDate &from, const QDate &to, const QString &sampleId, const QString &patientId);
+    static Filter parseFilter(const QString &text);
+    static QString filterText(const Filter &filter);
     static QString filterCondition(const Filter &filter, bool paging);
     static QVariantList filterValues(const Filter &filter);
     int countFiltered(const Filter &filter);
@@ -91,6 +99,7 @@ private:
     int freeSequence(const QString &date);
 
     Filter m_filter;
+    QString m_sqlQueryStr;
 };
 
 #endif

@@ -339,6 +339,23 @@ void arrow(QPainter &p, const QRectF &r, const QColor &c, bool up)
     p.drawPolyline(QPolygonF({QPointF(o.x() - 6, o.y() - dy), QPointF(o.x(), o.y() + dy), QPointF(o.x() + 6, o.y() - dy)}));
 }
 
+// One chevron per step of the calendar's paging: one a month, two a year.
+void chevrons(QPainter &p, const QRectF &r, const QColor &c, bool back, int count)
+{
+    p.setPen(pen(c, 3));
+    const qreal half = r.height() * 0.28;
+    const qreal depth = half * 0.9;
+    const qreal gap = depth * 0.8;
+    const qreal span = depth + (count - 1) * gap;
+    const qreal sign = back ? -1 : 1;
+    for (int i = 0; i < count; ++i) {
+        const qreal tip = r.center().x() + sign * (span / 2 - i * gap);
+        const qreal base = tip - sign * depth;
+        p.drawPolyline(QPolygonF({QPointF(base, r.center().y() - half), QPointF(tip, r.center().y()),
+                                  QPointF(base, r.center().y() + half)}));
+    }
+}
+
 // The screen icon at the left of the title bar, white on the green strip.
 void titleIcon(const QString &name, const Draw &draw)
 {
@@ -406,5 +423,17 @@ int main(int argc, char **argv)
     save(QStringLiteral("up_arrow_Checked"), {20, 14}, [](QPainter &p, const QRectF &r, const QColor &c) { arrow(p, r, c, true); }, kWhite);
     save(QStringLiteral("down_arrow_unChecked"), {20, 14}, [](QPainter &p, const QRectF &r, const QColor &c) { arrow(p, r, c, false); }, kGreen);
     save(QStringLiteral("down_arrow_Checked"), {20, 14}, [](QPainter &p, const QRectF &r, const QColor &c) { arrow(p, r, c, false); }, kWhite);
+
+    // The date edit's calendar: its drop-down button and the paging buttons
+    // of the pop-up's green bar.
+    save(QStringLiteral("calendar"), {32, 32}, calendar, kGreen);
+    for (const bool back : {true, false}) {
+        for (const int count : {1, 2}) {
+            const QString name = QStringLiteral("calendar_%1_%2").arg(back ? QLatin1String("pre") : QLatin1String("next"),
+                                                                     count == 1 ? QLatin1String("month") : QLatin1String("year"));
+            save(name, {32, 32}, [back, count](QPainter &p, const QRectF &r, const QColor &c) { chevrons(p, r, c, back, count); },
+                 kWhite);
+        }
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 #include "settings/service/ButtunTest.h"
+#include "settings/service/Form.h"
 #include "settings/service/ScreenTestWidget.h"
 #include "settings/user/TouchCalibrationWidget.h"
 
@@ -70,6 +71,7 @@ private slots:
     void backButtonReturns();
     void calibrationScreenRunsTheDialog_data();
     void calibrationScreenRunsTheDialog();
+    void demonstrationDrawsItsCurves();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -276,6 +278,60 @@ void TstDisplayTests::calibrationScreenRunsTheDialog()
     PointerCalibration::resetForTest();
     qunsetenv("POINTERCAL_FILE");
     qunsetenv("TSLIB_CALIBFILE");
+}
+
+// The random curve runs left to right through its points in the upper half;
+// the star's curve is closed through its eight points in the lower half;
+// both are drawn.
+void TstDisplayTests::demonstrationDrawsItsCurves()
+{
+    Form form;
+    form.resize(600, 400);
+    const QList<QPointF> random = form.randomPoints();
+    const QList<QPointF> star = form.starPoints();
+    QVERIFY(random.size() > 2);
+    QCOMPARE(star.size(), 8);
+    for (int i = 0; i < random.size(); ++i) {
+        QVERIFY(QRectF(0, 0, 600, 200).contains(random.at(i)));
+        if (i > 0)
+            QVERIFY(random.at(i).x() > random.at(i - 1).x());
+    }
+    const QPointF centre(300, 300);
+    for (int i = 0; i < star.size(); ++i) {
+        QVERIFY(QRectF(0, 200, 600, 200).contains(star.at(i)));
+        // Tips and inner corners alternate.
+        const auto radius = [&centre](const QPointF &p) { return QLineF(centre, p).length(); };
+        QCOMPARE(radius(star.at(i)) > radius(star.at((i + 1) % star.size())), i % 2 == 0);
+    }
+
+    const auto passesThrough = [](const QPainterPath &path, const QPointF &point) {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            if (QLineF(QPointF(path.elementAt(i)), point).length() < 0.01)
+                return true;
+        }
+        return false;
+    };
+    const QPainterPath randomCurve = form.randomCurve();
+    const QPainterPath starCurve = form.starCurve();
+    // The open curve stops one step short of its last point.
+    for (int i = 0; i < random.size() - 1; ++i)
+        QVERIFY2(passesThrough(randomCurve, random.at(i)), qPrintable(QString::number(i)));
+    for (const QPointF &p : star)
+        QVERIFY(passesThrough(starCurve, p));
+    QCOMPARE(QPointF(starCurve.elementAt(starCurve.elementCount() - 1)), QPointF(starCurve.elementAt(0)));
+
+    const QImage picture = form.grab().toImage();
+    const QRgb ground = picture.pixel(0, 0);
+    const auto drawnNear = [&picture, ground](const QPointF &p) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (picture.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy) != ground)
+                    return true;
+        return false;
+    };
+    QVERIFY(drawnNear(random.first()));
+    QVERIFY(drawnNear(star.first()));
+    QVERIFY(drawnNear(star.at(5)));
 }
 
 QTEST_MAIN(TstDisplayTests)

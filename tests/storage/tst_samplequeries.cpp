@@ -20,6 +20,11 @@ private slots:
     void searchesIdentifiers_data();
     void searchesIdentifiers();
     void pagesWithinStoredFilter();
+    void givesFilterAsText();
+    void takesFilterBackFromText_data();
+    void takesFilterBackFromText();
+    void refusesOtherFilterText_data();
+    void refusesOtherFilterText();
     void pagesQcRecordsByHole();
     void countsQcMatchesPerRun_data();
     void countsQcMatchesPerRun();
@@ -36,6 +41,8 @@ private:
     QStringList storeRun(const QDate &date, const QTime &time, int count, const QString &sampleId = "S",
                          const QString &patientId = "P");
     QStringList keys(const SampleInfoAccess &access) const;
+    // One record per identifier, all on 1 March 2024, patients "pat-0" onwards.
+    void storeIdentifiers(const QStringList &ids);
 
     QScopedPointer<StorageFixture> m_fx;
 };
@@ -228,6 +235,104 @@ void TestSampleQueries::pagesWithinStoredFilter()
     access.m_queryFlag = false;
     QCOMPARE(access.getModel(0, 30), 26);
     QCOMPARE(access.getFindModelTestNum(), 2);
+}
+
+void TestSampleQueries::storeIdentifiers(const QStringList &ids)
+{
+    for (int i = 0; i < ids.size(); ++i)
+        storeRun(QDate(2024, 3, 1), QTime(9, i), 1, ids.at(i), QStringLiteral("pat-%1").arg(i));
+}
+
+void TestSampleQueries::givesFilterAsText()
+{
+    SampleInfoAccess access;
+    QCOMPARE(access.getSqlQueryStr(), QString());
+    QDate from(2024, 3, 1);
+    QDate to(2024, 3, 9);
+    access.setsqlQueryStr(from, to, "12", "");
+    QCOMPARE(access.getSqlQueryStr(),
+             QStringLiteral(" date >= 20240301 AND date <= 20240309  AND SampleId LIKE '%12%'  AND PatientId LIKE '%' "));
+    access.setsqlQueryStr(from, to, "", "O'Neil");
+    QCOMPARE(access.getSqlQueryStr(),
+             QStringLiteral(" date >= 20240301 AND date <= 20240309  AND SampleId LIKE '%'  AND PatientId LIKE '%O'Neil%' "));
+}
+
+void TestSampleQueries::takesFilterBackFromText_data()
+{
+    QTest::addColumn<QString>("sampleId");
+    QTest::addColumn<QString>("patientId");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("substring") << "12" << "" << QStringList{"A120", "x12"};
+    QTest::newRow("empty") << "" << "" << QStringList{"A120", "x12", "O'Neil", "50%", "a_b", "x' OR 'y"};
+    QTest::newRow("quote") << "'" << "" << QStringList{"O'Neil", "x' OR 'y"};
+    QTest::newRow("percent") << "%" << "" << QStringList{"50%"};
+    QTest::newRow("percent at the end") << "0%" << "" << QStringList{"50%"};
+    QTest::newRow("underscore") << "_" << "" << QStringList{"a_b"};
+    QTest::newRow("statement text") << "x' OR 'y" << "" << QStringList{"x' OR 'y"};
+    QTest::newRow("patient") << "" << "pat-2" << QStringList{"O'Neil"};
+    QTest::newRow("fixed words in a search") << "%'  AND PatientId LIKE '%" << "" << QStringList();
+}
+
+// A filter handed over as text lists what the same filter lists when built
+// from its values: every value stays a value.
+void TestSampleQueries::takesFilterBackFromText()
+{
+    QFETCH(QString, sampleId);
+    QFETCH(QString, patientId);
+    QFETCH(QStringList, found);
+    storeIdentifiers({"A120", "x12", "O'Neil", "50%", "a_b", "x' OR 'y"});
+    storeRun(QDate(2024, 3, 2), QTime(9, 0), 1, "A120");
+
+    QDate day(2024, 3, 1);
+    SampleInfoAccess built;
+    built.setsqlQueryStr(day, day, sampleId, patientId);
+    SampleInfoAccess fromText;
+    fromText.setsqlQueryStr(built.getSqlQueryStr());
+    QCOMPARE(fromText.getSqlQueryStr(), built.getSqlQueryStr());
+
+    fromText.m_queryFlag = true;
+    QCOMPARE(fromText.getModel(0, 8), found.size());
+    QStringList listed;
+    for (const SampleInfoModel *model : fromText.m_modelList)
+        listed << model->m_sampleId;
+    std::sort(listed.begin(), listed.end());
+    std::sort(found.begin(), found.end());
+    QCOMPARE(listed, found);
+    QCOMPARE(fromText.getFindModelTestNum(), found.size());
+    QCOMPARE(fromText.getqcModel(0, 8, 0), found.size());
+}
+
+void TestSampleQueries::refusesOtherFilterText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("always true") << "1=1";
+    QTest::newRow("statement after") << " date >= 20240301 AND date <= 20240301  AND SampleId LIKE '%'  AND PatientId "
+                                        "LIKE '%' ; DROP TABLE SampleInfoTable; --";
+    QTest::newRow("condition after") << " date >= 20240301 AND date <= 20240301  AND SampleId LIKE '%'  AND PatientId "
+                                        "LIKE '%' OR 1=1 ";
+    QTest::newRow("quoted dates") << " date >= '20240301' AND date <= '20240301'  AND SampleId LIKE '%'  AND "
+                                     "PatientId LIKE '%' ";
+    QTest::newRow("no such date") << " date >= 20241301 AND date <= 20240301  AND SampleId LIKE '%'  AND "
+                                     "PatientId LIKE '%' ";
+}
+
+// Any other text is kept for the getter, matches nothing and changes nothing.
+void TestSampleQueries::refusesOtherFilterText()
+{
+    QFETCH(QString, text);
+    storeIdentifiers({"A120", "x12"});
+
+    SampleInfoAccess access;
+    QDate day(2024, 3, 1);
+    access.setsqlQueryStr(day, day, "", "");
+    access.setsqlQueryStr(text);
+    QCOMPARE(access.getSqlQueryStr(), text);
+    access.m_queryFlag = true;
+    QCOMPARE(access.getModel(0, 8), 0);
+    QCOMPARE(access.getqcModel(0, 8, 0), 0);
+    QCOMPARE(access.getFindModelTestNum(), 0);
+    QCOMPARE(access.getModelNum(), 2);
 }
 
 void TestSampleQueries::pagesQcRecordsByHole()
