@@ -31,6 +31,8 @@
 #include "TestRoot.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -101,6 +103,7 @@ private slots:
     void keyboardPages();
     void messageBoxes_data();
     void messageBoxes();
+    void calendarPopUp();
 
 private:
     void installFile(const QString &from, const QString &to);
@@ -422,6 +425,21 @@ void TstGallery::messageBoxes()
     ScreenInspector inspector(false);
     look(box, QString::fromLatin1(QTest::currentDataTag()), inspector);
     delete box;
+}
+
+// The data screen's date calendar, opened by a tap on its drop-down button.
+void TstGallery::calendarPopUp()
+{
+    MainWindow *window = m_startup->window();
+    window->switchFunctionWidgetSlot(IFunWidget::WGT_DATA_MANAGE);
+    auto *edit = window->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"));
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 10, edit->height() / 2));
+    QWidget *popup = edit->calendarWidget()->window();
+    QTRY_VERIFY(popup->isVisible());
+    ScreenInspector inspector(false);
+    look(popup, QStringLiteral("DataManageWidget-calendar"), inspector);
+    popup->close();
 }
 
 int main(int argc, char **argv)

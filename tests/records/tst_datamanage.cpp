@@ -14,6 +14,7 @@
 #include "services/SystemConfig.h"
 #include "storage/ZSQLiteCipherDriver.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -69,6 +70,8 @@ private slots:
     void serverGroup();
     void dateComesFromTheDateDialog();
     void reachableFromItsTileWithScreenshot();
+    void calendarPopUp_data();
+    void calendarPopUp();
 
 private:
     DataManageWidget *open();
@@ -444,6 +447,51 @@ void TstDataManage::reachableFromItsTileWithScreenshot()
     const QImage image = screen->grab().toImage();
     QCOMPARE(image.size(), QSize(1024, 480));
     QVERIFY(image.save(screenshotPath(QStringLiteral("DataManageWidget.png"))));
+}
+
+void TstDataManage::calendarPopUp_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << int(LanguageEnglish) << QLocale(QLocale::English);
+    QTest::newRow("Spanish") << int(LanguageSpanish) << QLocale(QLocale::Spanish);
+}
+
+// A tap on the drop-down button opens the calendar in the screen's language,
+// drawn with the program's pictures, and its year buttons page by years.
+void TstDataManage::calendarPopUp()
+{
+    QFETCH(int, language);
+    QFETCH(QLocale, locale);
+    SystemConfig::GetInstance()->setSystemLanguage(language);
+    DataManageWidget *screen = open();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    auto *edit = screen->findChild<QDateEdit *>(QStringLiteral("serverDateEdit"));
+    edit->setDate(QDate(2024, 3, 1));
+
+    const QStringList pictures{"calendar", "calendar_pre_month", "calendar_next_month", "calendar_pre_year",
+                               "calendar_next_year"};
+    for (const QString &picture : pictures) {
+        const QString path = QStringLiteral(":/image/image/%1.png").arg(picture);
+        QVERIFY2(edit->styleSheet().contains(QStringLiteral("url(%1)").arg(path)), qPrintable(path));
+        QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
+    }
+
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 10, edit->height() / 2));
+    QCalendarWidget *calendar = edit->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+             locale.standaloneMonthName(3));
+    QVERIFY(!calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"))->icon().isNull());
+
+    calendar->findChild<QToolButton *>(QStringLiteral("calendar_pre_year"))->click();
+    QCOMPARE(calendar->yearShown(), 2023);
+    QCOMPARE(calendar->monthShown(), 3);
+    calendar->findChild<QToolButton *>(QStringLiteral("calendar_next_year"))->click();
+    calendar->findChild<QToolButton *>(QStringLiteral("calendar_next_year"))->click();
+    QCOMPARE(calendar->yearShown(), 2025);
+    calendar->window()->close();
 }
 
 QTEST_MAIN(TstDataManage)
