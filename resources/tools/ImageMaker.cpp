@@ -1,5 +1,5 @@
-// Draws the frame's pictures (tiles, bar buttons, box parts, check marks)
-// into resources/image. Run by hand when a picture changes:
+// Draws the frame's pictures (tiles, bar buttons, box parts, check marks,
+// the calendar's buttons) into resources/image. Run by hand when a picture changes:
 //   g++ -fPIC ImageMaker.cpp -o /tmp/imagemaker $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/imagemaker resources/image
 #include <QDir>

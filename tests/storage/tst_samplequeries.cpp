@@ -41,6 +41,8 @@ private:
     QStringList storeRun(const QDate &date, const QTime &time, int count, const QString &sampleId = "S",
                          const QString &patientId = "P");
     QStringList keys(const SampleInfoAccess &access) const;
+    // The sample identifiers of the loaded records, sorted.
+    QStringList sampleIds(const SampleInfoAccess &access) const;
     // One record per identifier, all on 1 March 2024, patients "pat-0" onwards.
     void storeIdentifiers(const QStringList &ids);
 
@@ -85,6 +87,15 @@ QStringList TestSampleQueries::keys(const SampleInfoAccess &access) const
     for (const SampleInfoModel *model : access.m_modelList)
         list << model->m_key;
     return list;
+}
+
+QStringList TestSampleQueries::sampleIds(const SampleInfoAccess &access) const
+{
+    QStringList ids;
+    for (const SampleInfoModel *model : access.m_modelList)
+        ids << model->m_sampleId;
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void TestSampleQueries::countsEmptyTable()
@@ -197,12 +208,8 @@ void TestSampleQueries::searchesIdentifiers()
     access.setsqlQueryStr(from, to, sampleId, patientId);
     access.m_queryFlag = true;
     QCOMPARE(access.getModel(0, 8), found.size());
-    QStringList listed;
-    for (const SampleInfoModel *model : access.m_modelList)
-        listed << model->m_sampleId;
-    std::sort(listed.begin(), listed.end());
     std::sort(found.begin(), found.end());
-    QCOMPARE(listed, found);
+    QCOMPARE(sampleIds(access), found);
     QCOMPARE(access.getModelNum(), ids.size());
 }
 
@@ -292,12 +299,8 @@ void TestSampleQueries::takesFilterBackFromText()
 
     fromText.m_queryFlag = true;
     QCOMPARE(fromText.getModel(0, 8), found.size());
-    QStringList listed;
-    for (const SampleInfoModel *model : fromText.m_modelList)
-        listed << model->m_sampleId;
-    std::sort(listed.begin(), listed.end());
     std::sort(found.begin(), found.end());
-    QCOMPARE(listed, found);
+    QCOMPARE(sampleIds(fromText), found);
     QCOMPARE(fromText.getFindModelTestNum(), found.size());
     QCOMPARE(fromText.getqcModel(0, 8, 0), found.size());
 }
