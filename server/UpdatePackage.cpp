@@ -35,9 +35,9 @@ QByteArray field(const QByteArray &header, int at, int length)
 }
 
 // A header number as ustar writes it: octal digits after optional spaces, then
-// at least one space or NUL and nothing else. The tar program also reads signs,
-// base-64 and base-256 here, and where it reads them otherwise than this check
-// would, a member's size differs between the two and hides members from it.
+// at least one space or NUL and nothing else. Anything else (a sign, base 64,
+// base 256) the tar program may read as another size than this check would,
+// and so unpack members the check never saw.
 bool octal(const QByteArray &header, int at, int length, quint64 *value)
 {
     const char *text = header.constData() + at;
