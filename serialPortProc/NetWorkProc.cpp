@@ -125,9 +125,9 @@ NetWorkProc::NetWorkProc(QObject *parent)
     bindUdpSocket();
     connect(m_udpSocket, &QUdpSocket::readyRead, this, &NetWorkProc::processPendingDatagrams);
 
-    m_strangerTimer = new QTimer(this);
-    m_strangerTimer->setSingleShot(true);
-    connect(m_strangerTimer, &QTimer::timeout, this, &NetWorkProc::summariseStrangers);
+    m_summaryTimer = new QTimer(this);
+    m_summaryTimer->setSingleShot(true);
+    connect(m_summaryTimer, &QTimer::timeout, this, &NetWorkProc::summarise);
 }
 
 NetWorkProc::~NetWorkProc()
@@ -197,10 +197,11 @@ void NetWorkProc::processPendingDatagrams()
         if (n <= 0)
             continue;
         datagram.resize(int(n));
-        // Any host can send here: only the registered PC's traffic is logged
-        // in full, so that no peer can flood the debug log.
+        // Any host can send here, the registered PC included: beyond a few
+        // datagrams a period they are counted, not logged, so that no peer can
+        // flood the debug log.
         const bool fromClient = !m_clientIp.isEmpty() && sameAddress(sender, QHostAddress(m_clientIp));
-        m_verbose = fromClient || noteStranger(sender);
+        m_verbose = fromClient ? noteClient() : noteStranger(sender);
         if (m_verbose)
             qDebug() << "read netPort1" << datagram.toHex();
 
@@ -218,11 +219,23 @@ void NetWorkProc::processPendingDatagrams()
     m_verbose = true;
 }
 
+void NetWorkProc::startSummaryPeriod()
+{
+    if (!m_summaryTimer->isActive())
+        m_summaryTimer->start(Clock::interval(kSummaryMs));
+}
+
+bool NetWorkProc::noteClient()
+{
+    startSummaryPeriod();
+    return ++m_clientDatagrams <= kClientDatagramsLogged;
+}
+
 bool NetWorkProc::noteStranger(const QHostAddress &sender)
 {
+    startSummaryPeriod();
     m_lastStranger = sender;
-    if (m_strangerDatagrams++ == 0)
-        m_strangerTimer->start(Clock::interval(kStrangerSummaryMs));
+    ++m_strangerDatagrams;
     if (m_strangersLogged.size() >= kStrangersLogged)
         return false;
     for (const QHostAddress &logged : qAsConst(m_strangersLogged)) {
@@ -233,14 +246,17 @@ bool NetWorkProc::noteStranger(const QHostAddress &sender)
     return true;
 }
 
-void NetWorkProc::summariseStrangers()
+void NetWorkProc::summarise()
 {
-    if (m_strangerDatagrams == 0)
-        return;
-    qDebug() << m_strangerDatagrams << "datagrams from hosts other than the registered PC in"
-             << kStrangerSummaryMs / 1000 << "s, last from" << m_lastStranger.toString();
+    if (m_strangerDatagrams > 0)
+        qDebug() << m_strangerDatagrams << "datagrams from hosts other than the registered PC in"
+                 << kSummaryMs / 1000 << "s, last from" << m_lastStranger.toString();
+    if (m_clientDatagrams > kClientDatagramsLogged)
+        qDebug() << m_clientDatagrams - kClientDatagramsLogged << "datagrams from the registered PC" << m_clientIp
+                 << "in" << kSummaryMs / 1000 << "s not logged, after the first" << kClientDatagramsLogged;
     m_strangerDatagrams = 0;
     m_strangersLogged.clear();
+    m_clientDatagrams = 0;
 }
 
 void NetWorkProc::netPortProc(QByteArray &received, QByteArray &buffer)
@@ -297,7 +313,8 @@ void NetWorkProc::cmdCtl(QByteArray frame)
             return;
         }
         m_clientIp = named;
-        qDebug() << "clientlocalhost is" << m_clientIp;
+        if (m_verbose)
+            qDebug() << "clientlocalhost is" << m_clientIp;
         sendNetCmd(kAckId, QByteArray(1, '\0'));
     } else if (cmd == kQueryCmd) {
         if (m_clientIp.isEmpty() || !sameAddress(QHostAddress(m_clientIp), m_bufferSender)) {
@@ -306,7 +323,8 @@ void NetWorkProc::cmdCtl(QByteArray frame)
             return;
         }
         if (m_tcpClient) {
-            qDebug() << "refused 'Q' from" << m_clientIp << "while a push is running";
+            if (m_verbose)
+                qDebug() << "refused 'Q' from" << m_clientIp << "while a push is running";
             return;
         }
         hasPendingFile();
@@ -363,8 +381,11 @@ int NetWorkProc::sendNetCmd(int id, QVariant data)
 {
     QByteArray frame;
     const int r = getPackage(id, data, frame);
-    qDebug() << "sendNetCmd: " << frame.toHex();
-    qDebug() << "sendPortNo: " << r;
+    // Answers follow the logging of the datagram they answer.
+    if (m_verbose) {
+        qDebug() << "sendNetCmd: " << frame.toHex();
+        qDebug() << "sendPortNo: " << r;
+    }
     if (r == 1)
         m_udpSocket->writeDatagram(frame, QHostAddress(m_clientIp), m_port);
     else
@@ -386,7 +407,8 @@ int NetWorkProc::getPackage(int id, QVariant data, QByteArray &frame)
 
 void NetWorkProc::getCmdPackage(unsigned char type, unsigned short cmd, QVariant data, QByteArray &frame)
 {
-    qDebug() << "len is" << LinkFrame::payloadOf(data).size() + LinkFrame::kOverhead;
+    if (m_verbose)
+        qDebug() << "len is" << LinkFrame::payloadOf(data).size() + LinkFrame::kOverhead;
     LinkFrame::build(type, static_cast<quint8>(cmd & 0xFF), data, m_sendSeq, frame);
 }
 

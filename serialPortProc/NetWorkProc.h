@@ -30,9 +30,11 @@ public:
     static constexpr quint16 kUdpPort = 45454;
     static constexpr quint16 kTcpPort = 4348;
     static constexpr qint64 kLoadSize = 65536;
-    // Datagrams of hosts other than the registered PC are summed up over this
-    // period (program time) instead of being logged one by one.
-    static constexpr int kStrangerSummaryMs = 60000;
+    // Datagrams are summed up over this period (program time) instead of
+    // being logged one by one: those of other hosts after each sender's first,
+    // and those of the registered PC after its first kClientDatagramsLogged.
+    static constexpr int kSummaryMs = 60000;
+    static constexpr int kClientDatagramsLogged = 60;
 
     static NetWorkProc *GetInstance();
     // Test hook: destroys the instance (in the caller's thread).
@@ -74,7 +76,11 @@ private:
     // Counts a datagram of another host; true for a sender's first of a
     // period (a few senders at most), which is still logged in full.
     bool noteStranger(const QHostAddress &sender);
-    void summariseStrangers();
+    // Counts a datagram of the registered PC; true while it is still to be
+    // logged in full.
+    bool noteClient();
+    void startSummaryPeriod();
+    void summarise();
     // Ends the push, successful or not: the file and the connection go.
     void finishPush();
 
@@ -99,7 +105,8 @@ private:
     int m_strangerDatagrams = 0;
     QHostAddress m_lastStranger;
     QList<QHostAddress> m_strangersLogged;
-    QTimer *m_strangerTimer = nullptr;
+    int m_clientDatagrams = 0;
+    QTimer *m_summaryTimer = nullptr;
 
     static NetWorkProc *m_pInstance;
 };

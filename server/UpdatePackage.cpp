@@ -34,20 +34,28 @@ QByteArray field(const QByteArray &header, int at, int length)
     return nul < 0 ? bytes : bytes.left(nul);
 }
 
+// A header number as ustar writes it: octal digits after optional spaces, then
+// at least one space or NUL and nothing else. Anything else (a sign, base 64,
+// base 256) the tar program may read as another size than this check would,
+// and so unpack members the check never saw.
 bool octal(const QByteArray &header, int at, int length, quint64 *value)
 {
-    // GNU tar writes large numbers in base 256 with the top bit set.
-    if (quint8(header.at(at)) & 0x80) {
-        quint64 v = 0;
-        for (int i = 1; i < length; ++i)
-            v = (v << 8) | quint8(header.at(at + i));
-        *value = v;
-        return true;
+    const char *text = header.constData() + at;
+    int i = 0;
+    while (i < length && text[i] == ' ')
+        ++i;
+    const int firstDigit = i;
+    quint64 v = 0;
+    while (i < length && text[i] >= '0' && text[i] <= '7')
+        v = v * 8 + quint64(text[i++] - '0');
+    if (i == firstDigit || i == length)
+        return false;
+    for (; i < length; ++i) {
+        if (text[i] != ' ' && text[i] != '\0')
+            return false;
     }
-    const QByteArray text = field(header, at, length).trimmed();
-    bool ok = text.isEmpty();
-    *value = ok ? 0 : text.toULongLong(&ok, 8);
-    return ok;
+    *value = v;
+    return true;
 }
 
 bool checksumMatches(const QByteArray &header)

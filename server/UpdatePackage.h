@@ -32,7 +32,8 @@ public:
 
     // A plain ustar archive whose every member is a regular file or folder
     // inside the package folder (no absolute names, no "..", no links or
-    // devices, no extended or long-name headers). `reason` says why not;
+    // devices, no extended or long-name headers, header numbers in plain
+    // octal). `reason` says why not;
     // `memberNames` receives the members' names as stored.
     static bool isSafeArchive(const QString &path, QString *reason = nullptr, QStringList *memberNames = nullptr);
     // Member names of an archive listing that stay inside the folder they are

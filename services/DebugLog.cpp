@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 DebugLog *DebugLog::m_pInstance = nullptr;
 
@@ -26,12 +27,33 @@ struct Writer
     QFile file;
     qint64 size = 0;
     bool capped = false;
+    bool tracesDropped = false;
     qint64 folderCap = DebugLog::kFolderCapBytes;
     qint64 dayCap = DebugLog::kDayCapBytes;
 };
 
 QMutex g_lineMutex;
 Writer g_writer;
+
+// The lines the control loops write at every temperature or ADC reading: the
+// bulk of a run's log, and of least use once the day's file fills up.
+const char *const kReadingTracePrefixes[] = {
+    "currentTemperature",        "end currentTemperature", "read conversion is",
+    "MachineLidControl temp is", "Heat Sink tempera is",   "MachineHeat Up tempis",
+    "MachineHeat Down tempis",
+};
+// The last part of a day's cap is kept for the lines that say what happened
+// (runs, faults, links, the user's actions): reading traces stop before it.
+constexpr qint64 kDayReserveShare = 5;
+
+bool isReadingTrace(const char *msg)
+{
+    for (const char *prefix : kReadingTracePrefixes) {
+        if (std::strncmp(msg, prefix, std::strlen(prefix)) == 0)
+            return true;
+    }
+    return false;
+}
 
 const char *levelText(QtMsgType type)
 {
@@ -102,6 +124,7 @@ void DebugLog::resetForTest()
     g_writer.file.setFileName(QString());
     g_writer.size = 0;
     g_writer.capped = false;
+    g_writer.tracesDropped = false;
     g_writer.folderCap = kFolderCapBytes;
     g_writer.dayCap = kDayCapBytes;
 }
@@ -180,12 +203,24 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
             return;
         g_writer.size = g_writer.file.size();
         g_writer.capped = false;
+        g_writer.tracesDropped = false;
         enforceFolderCap(now);
     }
     if (g_writer.capped)
         return;
 
     const QByteArray line = formatLine(now, type, msg);
+    const qint64 traceCap = g_writer.dayCap - g_writer.dayCap / kDayReserveShare;
+    if (g_writer.size + line.size() > traceCap && isReadingTrace(msg)) {
+        if (!g_writer.tracesDropped) {
+            g_writer.tracesDropped = true;
+            const QString text = QStringLiteral("debug log of today near its cap of %1 bytes: "
+                                                "per-reading trace lines dropped, other lines kept")
+                                     .arg(g_writer.dayCap);
+            writeLine(formatLine(now, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
+        }
+        return;
+    }
     if (g_writer.size + line.size() > g_writer.dayCap) {
         g_writer.capped = true;
         const QString text = QStringLiteral("debug log of today reached its cap of %1 bytes: further lines dropped")

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,14 +18,18 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
+VerifiedCopy::FolderSync g_folderSync = nullptr;
+
 // The rename is only durable once the folder entry itself is on the medium.
-void syncFolder(const QString &folder)
+// Returns 0 or the error.
+int syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return errno;
+    const int error = (g_folderSync ? g_folderSync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 // Streams `file` from where it stands to its end into `sum`; false on a read error.
@@ -93,6 +99,17 @@ bool VerifiedCopy::copy(const QString &from, const QString &to)
         return false;
     }
     part.setAutoRemove(false);
-    syncFolder(target.absolutePath());
+    // A medium that fails here may hold the new name, the old one or neither
+    // after a power cut: the copy is not trusted, and no file keeps the name.
+    if (const int error = syncFolder(target.absolutePath())) {
+        qDebug() << "copy: cannot sync the folder of" << SysRoot::unmap(to) << std::strerror(error);
+        ::unlink(QFile::encodeName(to).constData());
+        return false;
+    }
     return true;
+}
+
+void VerifiedCopy::setFolderSyncForTest(FolderSync sync)
+{
+    g_folderSync = sync;
 }

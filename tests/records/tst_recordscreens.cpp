@@ -11,6 +11,7 @@
 #include "records/SampleReportDlg.h"
 #include "records/SampleSplineDlg.h"
 #include "records/SystemCalWidget.h"
+#include "services/VerifiedCopy.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -355,6 +357,7 @@ void TstRecordScreens::exportFailureIsReported_data()
     QTest::newRow("stick full") << "full";
     QTest::newRow("name taken by a folder") << "folder";
     QTest::newRow("database unreadable") << "source";
+    QTest::newRow("stick folder cannot be synced") << "folder sync";
 }
 
 void TstRecordScreens::exportFailureIsReported()
@@ -383,18 +386,26 @@ void TstRecordScreens::exportFailureIsReported()
         small.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &small);
     }
+    if (fault == QLatin1String("folder sync"))
+        VerifiedCopy::setFolderSyncForTest([](int) {
+            errno = EIO;
+            return -1;
+        });
     child<QToolButton>(review, "btnExport")->click();
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
+    VerifiedCopy::setFolderSyncForTest(nullptr);
 
     QTRY_COMPARE(responder.count(), 2);
     QCOMPARE(responder.texts().last(), QStringLiteral("数据导出失败！"));
     if (fault == QLatin1String("folder"))
         QVERIFY(QFileInfo(target).isDir());
-    else
+    else if (fault != QLatin1String("folder sync"))
         QCOMPARE(m_f->root.readFile("/run/media/udisk11110/AppDatabase.db"), QByteArray("older export"));
-    QCOMPARE(QDir(Common::udiskMountPath()).entryList(QDir::Files | QDir::Hidden), 
-             fault == QLatin1String("folder") ? QStringList() : QStringList{"AppDatabase.db"});
+    // A rename that may not have reached the stick leaves nothing under the name.
+    const bool nameKept = fault != QLatin1String("folder") && fault != QLatin1String("folder sync");
+    QCOMPARE(QDir(Common::udiskMountPath()).entryList(QDir::Files | QDir::Hidden),
+             nameKept ? QStringList{"AppDatabase.db"} : QStringList());
 }
 
 void TstRecordScreens::indicatorSelectorSwitchesTheList()

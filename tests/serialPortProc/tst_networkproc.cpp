@@ -176,6 +176,7 @@ private slots:
     void rebindResetsSequenceAndBuffer();
     void raisesEventsOfOtherFrames();
     void summarisesOtherHostsDatagrams();
+    void summarisesRegisteredPcBeyondRate();
 
 private:
     void startLink();
@@ -518,6 +519,49 @@ void TestNetWorkProc::summarisesOtherHostsDatagrams()
     m_pc->send(registerFrame(loopback(2)) + QByteArray(1, '\0'));
     QCOMPARE(waitForDatagram().mid(6, 1), QByteArray(1, '\x50'));
     QVERIFY(other.datagrams.isEmpty());
+}
+
+// The registered PC too is logged in full only up to a rate: a PC that sends
+// many frames a second cannot fill the day's log.
+void TestNetWorkProc::summarisesRegisteredPcBeyondRate()
+{
+    Clock::setScale(60);  // a summary period of one second
+    startLink();
+    registerPc();
+    LogCapture::clear();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // In batches, each answered before the next, so that no datagram is lost
+    // to a full socket buffer.
+    const int batches = 6;
+    const int batch = 25;
+    for (int b = 0; b < batches; ++b) {
+        for (int i = 0; i < batch; ++i)
+            m_pc->send(registerFrame(loopback(2)) + QByteArray(1, '\0'));
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc->datagrams.size(), batch, 10000);
+        m_pc->datagrams.clear();
+    }
+    const int sent = batches * batch;
+
+    const QString summary = QStringLiteral("datagrams from the registered PC");
+    auto summarised = [&summary] {
+        int n = 0;
+        for (const QString &line : LogCapture::all())
+            n += line.contains(summary) ? line.section(' ', 0, 0).toInt() : 0;
+        return n;
+    };
+    const QString read = QStringLiteral("read netPort1");
+    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(read) + summarised(), sent, 20000);
+    const qint64 periods = elapsed.elapsed() / Clock::interval(NetWorkProc::kSummaryMs) + 1;
+    const int logged = LogCapture::count(read);
+    QVERIFY(logged >= NetWorkProc::kClientDatagramsLogged);
+    QVERIFY2(logged <= NetWorkProc::kClientDatagramsLogged * periods,
+             qPrintable(QStringLiteral("%1 logged in %2 periods").arg(logged).arg(periods)));
+    QVERIFY(LogCapture::contains(summary + " \"" + loopback(2).toString() + "\""));
+    // The lines about a frame and its answer follow the datagram's logging.
+    QCOMPARE(LogCapture::count("clientlocalhost is"), logged);
+    QCOMPARE(LogCapture::count("sendNetCmd:"), logged);
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)

@@ -19,6 +19,12 @@ public:
 
     // A member of any type with its data (extended headers, FIFOs, ...).
     void raw(const QByteArray &name, char type, const QByteArray &data) { add(name, type, data, 0644); }
+    // A regular file whose header gives `sizeField` as its size field, byte for
+    // byte, whatever the length of the data behind it.
+    void sized(const QByteArray &name, const QByteArray &sizeField, const QByteArray &data)
+    {
+        add(name, '0', data, 0644, QByteArray(), sizeField);
+    }
     // The members without the closing zero blocks, to hide inside another member.
     QByteArray members() const { return m_bytes; }
 
@@ -41,14 +47,15 @@ private:
         return QByteArray::number(value, 8).rightJustified(width - 1, '0') + '\0';
     }
 
-    void add(const QByteArray &name, char type, const QByteArray &data, int mode, const QByteArray &target = {})
+    void add(const QByteArray &name, char type, const QByteArray &data, int mode, const QByteArray &target = {},
+             const QByteArray &sizeField = {})
     {
         QByteArray header(kBlock, '\0');
         put(header, 0, name.left(100));
         put(header, 100, octal(mode, 8));
         put(header, 108, octal(0, 8));
         put(header, 116, octal(0, 8));
-        put(header, 124, octal(data.size(), 12));
+        put(header, 124, sizeField.isNull() ? octal(data.size(), 12) : sizeField.leftJustified(12, '\0', true));
         put(header, 136, octal(0, 12));
         put(header, 148, QByteArray(8, ' '));
         header[156] = type;

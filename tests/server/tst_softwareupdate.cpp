@@ -85,6 +85,34 @@ QByteArray hiddenByPaxSize()
     return tar.bytes();
 }
 
+// A package whose checked members look harmless while the tar program, reading
+// the cover's size field otherwise than as plain octal, unpacks the link
+// `update.sh -> /bin/sh` hidden in the data.
+QByteArray linkHiddenBySizeField(const QByteArray &sizeField)
+{
+    TarWriter hidden;
+    hidden.link("jq8_plus_soc/update.sh", "/bin/sh");
+    TarWriter tar;
+    tar.folder("jq8_plus_soc/");
+    if (sizeField.startsWith('+')) {
+        // Read as base 64, "+0" is one block of data: the tar program takes the
+        // padding member's header for the cover's data and the link for a header.
+        tar.sized("jq8_plus_soc/cover", sizeField, QByteArray());
+        tar.file("jq8_plus_soc/padding", hidden.members() + QByteArray(1024, '\0'));
+    } else {
+        // The tar program refuses a base-256 size, skips the header alone and
+        // reads the cover's data as the next header.
+        tar.sized("jq8_plus_soc/cover", sizeField, hidden.members());
+    }
+    return tar.bytes();
+}
+
+// A 12-byte base-256 size field of 512 after the given first byte.
+QByteArray base256Size(char first)
+{
+    return QByteArray(1, first) + QByteArray(9, '\0') + QByteArray("\x02\x00", 2);
+}
+
 } // namespace
 
 // The software update from a package on the USB stick, run end to end with
@@ -386,6 +414,9 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage_data()
     QTest::newRow("not a tar archive") << "garbage";
     QTest::newRow("root file system escaping its folder") << "rootfs escape";
     QTest::newRow("members hidden by a pax size") << "pax size";
+    QTest::newRow("link hidden by a signed size") << "plus size";
+    QTest::newRow("link hidden by a base-256 size") << "base-256 size";
+    QTest::newRow("link hidden by a size with top bits 11") << "0xC0 size";
 }
 
 void TestSoftwareUpdate::installsNothingOfRejectedPackage()
@@ -414,11 +445,15 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
         values = record(files, versions);
     }
 
-    if (kind == "pax size") {
-        package = m_work.path() + "/pax.tar";
+    const QMap<QString, QByteArray> crafted{{"pax size", hiddenByPaxSize()},
+                                            {"plus size", linkHiddenBySizeField("+0")},
+                                            {"base-256 size", linkHiddenBySizeField(base256Size('\xFF'))},
+                                            {"0xC0 size", linkHiddenBySizeField(base256Size('\xC0'))}};
+    if (crafted.contains(kind)) {
+        package = m_work.path() + "/crafted.tar";
         QFile out(package);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(hiddenByPaxSize());
+        out.write(crafted.value(kind));
     } else if (kind == "dot-dot" || kind == "link" || kind == "garbage") {
         TarWriter tar;
         tar.folder("jq8_plus_soc/");
@@ -452,7 +487,8 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
     QVERIFY(!m_root->exists("/app/update/new/escaped"));
     QVERIFY(!m_root->exists("/app/update/new/outside"));
     QVERIFY(!QFileInfo(m_root->path(QString::fromLatin1(kPackageDir) + "/config")).isSymLink());
-    if (kind == "dot-dot" || kind == "link" || kind == "garbage" || kind == "pax size") {
+    QVERIFY(!QFileInfo(m_root->path(QString::fromLatin1(kPackageDir) + "/update.sh")).isSymLink());
+    if (kind == "dot-dot" || kind == "link" || kind == "garbage" || crafted.contains(kind)) {
         QVERIFY(!m_root->exists(kPackageDir));
         QVERIFY(m_host->callsOf("mount").isEmpty());
         QVERIFY(m_host->callsOf("tar").isEmpty());
@@ -608,6 +644,17 @@ void TestSoftwareUpdate::checksArchiveMembers_data()
     QTest::newRow("long name") << with([](TarWriter &t) { t.raw("././@LongLink", 'L', "jq8_plus_soc/n"); }) << false;
     QTest::newRow("long link") << with([](TarWriter &t) { t.raw("././@LongLink", 'K', "/etc/passwd"); }) << false;
     QTest::newRow("pax size hiding members") << hiddenByPaxSize() << false;
+    QTest::newRow("signed size hiding a link") << linkHiddenBySizeField("+0") << false;
+    QTest::newRow("base-256 size hiding a link") << linkHiddenBySizeField(base256Size('\xFF')) << false;
+    QTest::newRow("0xC0 size hiding a link") << linkHiddenBySizeField(base256Size('\xC0')) << false;
+    QTest::newRow("size with leading spaces") << with([](TarWriter &t) { t.sized("jq8_plus_soc/s", "     1 ", "x"); })
+                                               << true;
+    QTest::newRow("size without terminator") << with([](TarWriter &t) { t.sized("jq8_plus_soc/s", "000000000001", "x"); })
+                                              << false;
+    QTest::newRow("size with a digit 8") << with([](TarWriter &t) { t.sized("jq8_plus_soc/s", "00000000008", "x"); })
+                                          << false;
+    QTest::newRow("empty size") << with([](TarWriter &t) { t.sized("jq8_plus_soc/s", QByteArray(12, '\0'), ""); })
+                                << false;
     const QByteArray whole = with([](TarWriter &t) { t.file("jq8_plus_soc/big", QByteArray(2000, 'b')); });
     QTest::newRow("cut at a member's end") << whole.left(1536) << false;
     QTest::newRow("cut in a member") << whole.left(2000) << false;

@@ -23,6 +23,7 @@ private slots:
     void removesOldRawDataByCalendarDay();
     void losesLinesWithoutFolder();
     void capsFolderAndDay();
+    void keepsFaultLinesWhenTracesFillTheDay();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -178,6 +179,50 @@ void TestDebugLog::capsFolderAndDay()
     qDebug("after restart");
     QCOMPARE(m_root->readFile(name(today)).count("reached its cap"), 2);
     QVERIFY(!m_root->debugLogContains("after restart"));
+}
+
+// A day of runs is mostly the control loops' reading traces: near the day's
+// cap they stop, and a later fault, link or user line is still written.
+void TestDebugLog::keepsFaultLinesWhenTracesFillTheDay()
+{
+    const qint64 dayCap = 20000;
+    DebugLog::setCapsForTest(10 * dayCap, dayCap);
+    installDebugMessageHandler();
+    qDebug() << "DealTestStatue" << 0;
+    // The lines one pass of the control loops writes, as they write them.
+    for (int pass = 0; pass < 500; ++pass) {
+        qDebug() << "currentTemperatureNCU18XH103";
+        qDebug() << "end" << "currentTemperatureNCU18XH103_new" << 103.2;
+        qDebug() << "currentTemperatureSC30" << "";
+        qDebug() << "currentTemperatureSC30 end" << 94.87;
+        qDebug() << "currentTemperatureNTCALVG03 end" << 31.5;
+        qDebug() << "read conversion is " << 1234567;
+        qDebug() << "MachineLidControl temp is--------" << QString::number(103.2);
+        qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(31.5);
+        qDebug() << "MachineHeat Up tempis ======        " << QString::number(94.87);
+        qDebug() << "MachineHeat Down tempis     " << QString::number(60.1);
+    }
+    qDebug() << "MachineHeatUp Timeout ---" << 1234;
+    qWarning() << QString::fromUtf8("热盖传感器异常!!!");
+    qDebug() << "clientlocalhost is" << QStringLiteral("192.168.1.20");
+
+    QByteArray day = m_root->readFile("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt");
+    QVERIFY(day.contains("Debug: DealTestStatue 0"));
+    QVERIFY(day.contains("Debug: currentTemperatureSC30 end 94.87"));
+    QCOMPARE(day.count("per-reading trace lines dropped"), 1);
+    QVERIFY(day.contains("Debug: MachineHeatUp Timeout --- 1234"));
+    QVERIFY(day.contains(QString::fromUtf8("Warning: \"热盖传感器异常!!!\"").toUtf8()));
+    QVERIFY(day.contains("Debug: clientlocalhost is \"192.168.1.20\""));
+    const int notice = day.indexOf("per-reading trace lines dropped");
+    QVERIFY(!day.mid(notice).contains("currentTemperature"));
+    QVERIFY(!day.mid(notice).contains("tempis"));
+
+    // Lines of any kind still stop at the day's cap.
+    for (int i = 0; i < 500; ++i)
+        qDebug() << "MachineHeatUp Timeout ---" << i;
+    day = m_root->readFile("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt");
+    QCOMPARE(day.count("reached its cap of 20000 bytes"), 1);
+    QVERIFY2(day.size() <= dayCap + 200, QByteArray::number(day.size()));
 }
 
 QTEST_GUILESS_MAIN(TestDebugLog)

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
+#include <cerrno>
 
 class TestVerifiedCopy : public QObject
 {
@@ -14,6 +16,8 @@ private slots:
     void replacesEarlierCopy();
     void failureKeepsEarlierCopy_data();
     void failureKeepsEarlierCopy();
+    void failedFolderSyncLeavesNoCopy_data();
+    void failedFolderSyncLeavesNoCopy();
 
 private:
     static bool write(const QString &path, const QByteArray &data);
@@ -78,6 +82,33 @@ void TestVerifiedCopy::failureKeepsEarlierCopy()
     QVERIFY(!VerifiedCopy::copy(from.filePath(source), stick.filePath(folder + "a.db")));
     QCOMPARE(read(stick.filePath("a.db")), QByteArray("earlier"));
     QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.db"});
+}
+
+void TestVerifiedCopy::failedFolderSyncLeavesNoCopy_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("over an earlier copy") << true;
+    QTest::newRow("new name") << false;
+}
+
+// A stick that reports an I/O error on syncing its folder may lose the rename:
+// neither the copy nor whatever held the name before can be trusted.
+void TestVerifiedCopy::failedFolderSyncLeavesNoCopy()
+{
+    QFETCH(bool, earlier);
+    QTemporaryDir from, stick;
+    QVERIFY(from.isValid() && stick.isValid());
+    QVERIFY(write(from.filePath("a.db"), "new"));
+    if (earlier)
+        QVERIFY(write(stick.filePath("a.db"), "earlier"));
+    VerifiedCopy::setFolderSyncForTest([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const auto restore = qScopeGuard([] { VerifiedCopy::setFolderSyncForTest(nullptr); });
+
+    QVERIFY(!VerifiedCopy::copy(from.filePath("a.db"), stick.filePath("a.db")));
+    QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestVerifiedCopy)
