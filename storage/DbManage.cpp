@@ -9,10 +9,12 @@
 #include "storage/cipher/cipher.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -111,6 +113,25 @@ bool keepUnderSecondName(const QString &path, const QString &second)
     return false;
 }
 
+// An import stopped after the current file got its backup name leaves that
+// name on the live file itself: not a backup, and the file would change under it.
+void dropBackupLinksOf(const QString &path)
+{
+    struct stat live;
+    if (::stat(QFile::encodeName(path).constData(), &live) != 0 || live.st_nlink < 2)
+        return;
+    const QFileInfo info(path);
+    const QStringList names =
+        QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("_backup*.db")}, QDir::Files);
+    for (const QString &name : names) {
+        const QString other = info.absolutePath() + QLatin1Char('/') + name;
+        struct stat st;
+        if (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == live.st_dev
+            && st.st_ino == live.st_ino && QFile::remove(other))
+            qDebug() << "backup name of an unfinished import removed:" << SysRoot::unmap(other);
+    }
+}
+
 bool renameOver(const QString &from, const QString &to)
 {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -141,6 +162,7 @@ int DbManage::openDb()
     // Left by an import the process did not finish; the database is the old one.
     removeDatabaseFile(stagedPath());
     removeDatabaseFile(importPath());
+    dropBackupLinksOf(path);
     int result = 2;
     bool setAsideNow = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -757,6 +757,15 @@ void TestDbManage::importSurvivesKillAtEachStep()
     QCOMPARE(sampleIds(), imported ? kStickIds : old);
     QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
     QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_stick.db")));
+    // A backup only of a finished import, and then with the old records.
+    QCOMPARE(m_root->exists(kBackup), imported);
+    if (imported) {
+        manager.closeDb();
+        QVERIFY(QFile::remove(m_root->path(kDatabase)));
+        QVERIFY(QFile::rename(m_root->path(kBackup), m_root->path(kDatabase)));
+        QCOMPARE(manager.openDb(), 2);
+        QCOMPARE(sampleIds(), old);
+    }
 
     // What the kill left behind does not stand in the way of the next import.
     QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
