@@ -608,6 +608,7 @@ void TestDbManage::refusesUnusableImport_data()
     QTest::newRow("results table of other columns") << "fewer";
     QTest::newRow("results table with one more column") << "extra";
     QTest::newRow("results table as a view") << "view";
+    QTest::newRow("same key twice in a table without primary key") << "twice";
 }
 
 void TestDbManage::refusesUnusableImport()
@@ -641,6 +642,12 @@ void TestDbManage::refusesUnusableImport()
     } else if (kind == QLatin1String("view")) {
         QVERIFY(writeStickFile({QStringLiteral("ALTER TABLE SampleInfoTable RENAME TO Results"),
                                 QStringLiteral("CREATE VIEW SampleInfoTable AS SELECT * FROM Results")}));
+    } else if (kind == QLatin1String("twice")) {
+        // Copied as a query, the table keeps its column types and loses its key.
+        QVERIFY(writeStickFile({QStringLiteral("ALTER TABLE SampleInfoTable RENAME TO Old"),
+                                QStringLiteral("CREATE TABLE SampleInfoTable AS SELECT * FROM Old"),
+                                QStringLiteral("INSERT INTO SampleInfoTable SELECT * FROM Old"),
+                                QStringLiteral("DROP TABLE Old")}));
     }
 
     DbManage manager;
