@@ -149,6 +149,7 @@ SampleEditDlg::SampleEditDlg(QWidget *parent)
     , ui(new Ui::SampleEditDlg)
 {
     ui->setupUi(this);
+    ui->ch_patientLineEdit->setMaxLength(SampleInfoModel::IdMaxLength);
     ui->stackedWidget->setCurrentIndex(0);
     m_itemGroup = new QButtonGroup(this);
     m_itemGroup->setExclusive(true);

@@ -2,6 +2,7 @@
 
 #include "records/RecordPayload.h"
 #include "records/RecordQuery.h"
+#include "storage/SampleInfoModel.h"
 
 #include "ui_SampleQcqaQueryDlg.h"
 
@@ -16,6 +17,9 @@ SampleQcqaQueryDlg::SampleQcqaQueryDlg(QWidget *parent)
     const QRegularExpression idPattern(QStringLiteral("[0-9a-zA-Z-]{0,16}"));
     ui->ch_sampleIdLineEdit->setValidator(new QRegularExpressionValidator(idPattern, ui->ch_sampleIdLineEdit));
     ui->ch_patientIdLineEdit->setValidator(new QRegularExpressionValidator(idPattern, ui->ch_patientIdLineEdit));
+    // The validator checks typing only; the length holds for any text put in.
+    ui->ch_sampleIdLineEdit->setMaxLength(SampleInfoModel::IdMaxLength);
+    ui->ch_patientIdLineEdit->setMaxLength(SampleInfoModel::IdMaxLength);
 }
 
 SampleQcqaQueryDlg::~SampleQcqaQueryDlg()

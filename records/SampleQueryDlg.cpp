@@ -2,6 +2,7 @@
 
 #include "records/RecordPayload.h"
 #include "records/RecordQuery.h"
+#include "storage/SampleInfoModel.h"
 
 #include "ui_SampleQueryDlg.h"
 
@@ -12,6 +13,7 @@ SampleQueryDlg::SampleQueryDlg(QWidget *parent)
     , ui(new Ui::SampleQueryDlg)
 {
     ui->setupUi(this);
+    ui->ch_sampleIdLineEdit->setMaxLength(SampleInfoModel::IdMaxLength);
 }
 
 SampleQueryDlg::~SampleQueryDlg()

@@ -9,10 +9,12 @@
 #include "storage/cipher/cipher.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -54,14 +56,30 @@ QString freeBackupPath()
     return candidate;
 }
 
-// Where a database to import waits while it is checked: beside the database,
-// so that putting it in place is a rename on the same file system.
+// Where the imported database is built: beside the database, so that
+// putting it in place is a rename on the same file system.
 QString importPath()
 {
     return SysRoot::path(QStringLiteral("%1/AppDatabase_import.db").arg(QStringLiteral("/app")));
 }
 
+// Where the file from the stick waits while it is checked and read; the
+// stick's own file is never opened by SQLite.
+QString stagedPath()
+{
+    return SysRoot::path(QStringLiteral("%1/AppDatabase_stick.db").arg(QStringLiteral("/app")));
+}
+
 const QString kCheckConnection = QStringLiteral("import-check");
+const QString kStickSchema = QStringLiteral("stick");
+
+void (*g_importStepHook)(DbManage::ImportStep) = nullptr;
+
+void reached(DbManage::ImportStep step)
+{
+    if (g_importStepHook)
+        g_importStepHook(step);
+}
 
 // Flushes a file, or a folder's entries, to the disk.
 bool syncPath(const QString &path, bool folder)
@@ -80,6 +98,43 @@ bool removeDatabaseFile(const QString &path)
     for (const QString &suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(path + suffix);
     return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+// A second name for the current file, so that one rename can put another in
+// its place and the database's name is never free. A copy where the file
+// system has no hard links.
+bool keepUnderSecondName(const QString &path, const QString &second)
+{
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0)
+        return true;
+    if (QFile::copy(path, second) && syncPath(second, false))
+        return true;
+    QFile::remove(second);
+    return false;
+}
+
+// An import stopped after the current file got its backup name leaves that
+// name on the live file itself: not a backup, and the file would change under it.
+void dropBackupLinksOf(const QString &path)
+{
+    struct stat live;
+    if (::stat(QFile::encodeName(path).constData(), &live) != 0 || live.st_nlink < 2)
+        return;
+    const QFileInfo info(path);
+    const QStringList names =
+        QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("_backup*.db")}, QDir::Files);
+    for (const QString &name : names) {
+        const QString other = info.absolutePath() + QLatin1Char('/') + name;
+        struct stat st;
+        if (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == live.st_dev
+            && st.st_ino == live.st_ino && QFile::remove(other))
+            qDebug() << "backup name of an unfinished import removed:" << SysRoot::unmap(other);
+    }
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -104,6 +159,10 @@ int DbManage::openDb()
 
     const QString path = databasePath();
     restoreParked(path);
+    // Left by an import the process did not finish; the database is the old one.
+    removeDatabaseFile(stagedPath());
+    removeDatabaseFile(importPath());
+    dropBackupLinksOf(path);
     int result = 2;
     bool setAsideNow = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -254,18 +313,15 @@ bool DbManage::isUsableDatabase(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, kCheckConnection);
         if (openOrCreateDb(db, path, databasePassword()) == 2) {
+            const bool hasSamples = SampleInfoAccess::hasOwnLayout(db, QStringLiteral("main"));
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            const bool hasSamples = query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                                                              "AND name='SampleInfoTable'"))
-                                    && query.next();
-            query.finish();
             const bool intact = hasSamples && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
                                 && query.value(0).toString() == QLatin1String("ok");
             query.finish();
             usable = intact;
             if (!hasSamples)
-                qDebug() << "database to import has no sample table";
+                qDebug() << "database to import has no sample table of this program's columns";
             else if (!intact)
                 qDebug() << "database to import fails the integrity check";
         } else {
@@ -277,47 +333,114 @@ bool DbManage::isUsableDatabase(const QString &path)
     return usable;
 }
 
+void DbManage::setImportStepHookForTest(void (*hook)(ImportStep))
+{
+    g_importStepHook = hook;
+}
+
 bool DbManage::importDatabase(const QString &source)
 {
-    const QString path = databasePath();
+    const QString staged = stagedPath();
     const QString candidate = importPath();
+    removeDatabaseFile(staged);
     removeDatabaseFile(candidate);
-    if (!QFile::copy(source, candidate) || !syncPath(candidate, false)) {
+    if (!QFile::copy(source, staged)) {
         qDebug() << "database to import not copied:" << SysRoot::unmap(source);
-        removeDatabaseFile(candidate);
+        removeDatabaseFile(staged);
         return false;
     }
-    if (!isUsableDatabase(candidate)) {
-        removeDatabaseFile(candidate);
+    if (!isUsableDatabase(staged)) {
+        removeDatabaseFile(staged);
         return false;
     }
+    reached(ImportStep::Checked);
 
     closeDb();
-    const bool hadDatabase = QFileInfo::exists(path);
-    const QString backup = freeBackupPath();
-    if (hadDatabase && !QFile::rename(path, backup)) {
-        qDebug() << "database not set aside for the import:" << SysRoot::unmap(backup);
+    const bool built = buildImport(staged, candidate);
+    removeDatabaseFile(staged);
+    if (!built) {
+        qDebug() << "database to import not rebuilt:" << SysRoot::unmap(source);
         removeDatabaseFile(candidate);
         reopen();
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    const bool placed = QFile::rename(candidate, path);
-    syncPath(folder, true);
-    if (placed) {
-        if (openDb() == 2) {
-            CreateAllTable();
-            recountRecords();
-            qDebug() << "database imported from" << SysRoot::unmap(source) << "previous database kept as"
-                     << SysRoot::unmap(backup);
-            return true;
-        }
+    reached(ImportStep::Built);
+    return placeImport(candidate, source);
+}
+
+bool DbManage::buildImport(const QString &staged, const QString &candidate)
+{
+    if (openOrCreateDb(m_db, candidate, databasePassword()) != 1) {
         closeDb();
-        qDebug() << "imported database does not open, previous database put back";
+        return false;
     }
-    removeDatabaseFile(placed ? path : candidate);
+    CreateAllTable();
+    bool ok = false;
+    {
+        // The attached file takes the key of the new one: both are the instrument's.
+        QSqlQuery attach(m_db);
+        if (attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kStickSchema))) {
+            attach.addBindValue(staged);
+            ok = attach.exec();
+        }
+        ok = ok && m_db.transaction();
+        ok = ok && SampleInfoAccess::copyFrom(m_db, kStickSchema);
+        // The operation log comes along only when its table is one of ours.
+        if (ok && LogInfoAccess::hasOwnLayout(m_db, kStickSchema))
+            ok = LogInfoAccess::copyFrom(m_db, kStickSchema);
+        else if (ok)
+            qDebug() << "operation log of the database to import left out";
+        if (ok)
+            ok = m_db.commit();
+        else
+            m_db.rollback();
+        QSqlQuery(m_db).exec(QStringLiteral("DETACH DATABASE %1").arg(kStickSchema));
+    }
+    closeDb();
+    return ok;
+}
+
+bool DbManage::placeImport(const QString &candidate, const QString &source)
+{
+    const QString path = databasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    syncPath(folder, true);
+    const bool hadDatabase = QFileInfo::exists(path);
+    const QString backup = freeBackupPath();
+    if (hadDatabase && !keepUnderSecondName(path, backup)) {
+        qDebug() << "database not kept for the import:" << SysRoot::unmap(backup);
+        removeDatabaseFile(candidate);
+        reopen();
+        return false;
+    }
+    syncPath(folder, true);
+    reached(ImportStep::BackupKept);
+
+    if (!renameOver(candidate, path)) {
+        qDebug() << "imported database not put in place";
+        removeDatabaseFile(candidate);
+        if (hadDatabase)
+            QFile::remove(backup);
+        syncPath(folder, true);
+        reopen();
+        return false;
+    }
+    syncPath(folder, true);
+    reached(ImportStep::Placed);
+
+    if (openDb() == 2) {
+        CreateAllTable();
+        recountRecords();
+        qDebug() << "database imported from" << SysRoot::unmap(source) << "previous database kept as"
+                 << SysRoot::unmap(backup);
+        return true;
+    }
+    closeDb();
+    qDebug() << "imported database does not open, previous database put back";
     if (hadDatabase)
-        QFile::rename(backup, path);
+        renameOver(backup, path);
+    else
+        removeDatabaseFile(path);
     syncPath(folder, true);
     reopen();
     return false;

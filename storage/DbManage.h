@@ -51,13 +51,21 @@ public:
     // in its place; both record counters start from nothing. True when the
     // new database is open.
     bool clearDatabase();
-    // Puts a copy of `source` in place of the database once the copy opens
-    // with the instrument's key, holds the sample table and passes SQLite's
-    // integrity check. The current file is kept under a backup name. On any
-    // failure the current database stays in use and false comes back.
+    // Replaces the database with the records of `source` once it opens with
+    // the instrument's key, holds the results table with this program's
+    // columns and passes SQLite's integrity check. Only rows come over: they
+    // go into a new file whose tables the program makes itself, so no trigger,
+    // view, index or constraint of the file reaches the instrument. The
+    // current file is kept under a backup name, and the new one takes the
+    // database's name in one rename. On any failure the current database
+    // stays in use and false comes back.
     bool importDatabase(const QString &source);
     // Whether `path` is a database this instrument can use (the checks above).
     bool isUsableDatabase(const QString &path);
+
+    // Points an import passes in order; a test stops the process at one.
+    enum class ImportStep { Checked, Built, BackupKept, Placed };
+    static void setImportStepHookForTest(void (*hook)(ImportStep));
     // Carries out a request handed over with the reopen command.
     void perform(DbFileRequest *request);
     // Has both accessors count their tables again on the open connection.
@@ -71,6 +79,12 @@ private:
     bool setAside(const QString &path);
     // Reopens the database file in place and has its tables checked.
     bool reopen();
+    // Writes the rows of the checked file `staged` into a new database at
+    // `candidate` made with this program's tables.
+    bool buildImport(const QString &staged, const QString &candidate);
+    // Keeps the current file under a backup name and renames `candidate`
+    // over the database.
+    bool placeImport(const QString &candidate, const QString &source);
 
     QSqlDatabase m_db;
 };

@@ -1,6 +1,7 @@
 #include "IDBAccess.h"
 
 #include <QDebug>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -57,6 +58,11 @@ bool IDBAccess::isCreate(const QString &table, const QString &definition)
 
 bool IDBAccess::compareField(const QString &table, const QString &definition)
 {
+    return columnsDiffer(connection(), QStringLiteral("main"), table, definition);
+}
+
+bool IDBAccess::columnsDiffer(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition)
+{
     QString columns = definition;
     columns.replace(kPrimaryKeyPhrase, QStringLiteral(","));
     const QStringList expected = columns.split(QLatin1Char(','));
@@ -69,9 +75,9 @@ bool IDBAccess::compareField(const QString &table, const QString &definition)
         }
     }
 
-    QSqlQuery query(connection());
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table)) || !query.exec())
+    if (!query.prepare(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table)) || !query.exec())
         return true;
 
     int rows = 0;
@@ -96,5 +102,38 @@ bool IDBAccess::compareField(const QString &table, const QString &definition)
         qDebug() << "Field Count SMALL";
         return true;
     }
+    return false;
+}
+
+QStringList IDBAccess::columnNames(const QString &definition)
+{
+    QStringList names;
+    for (const QString &column : definition.split(QLatin1Char(',')))
+        names << column.section(QLatin1Char(' '), 0, 0);
+    return names;
+}
+
+bool IDBAccess::hasLayout(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition)
+{
+    // The stored statement starts with these words normalised; a virtual table's does not.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString statement = QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type='table' AND name=? "
+                                             "AND sql LIKE 'CREATE TABLE %'")
+                                  .arg(schema);
+    if (!run(query, statement, {table}) || !query.next())
+        return false;
+    query.finish();
+    return !columnsDiffer(db, schema, table, definition);
+}
+
+bool IDBAccess::copyRows(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition)
+{
+    const QString columns = QStringLiteral("rowid,") + columnNames(definition).join(QLatin1Char(','));
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("INSERT INTO main.%1(%2) SELECT %2 FROM %3.%1 ORDER BY rowid")
+                       .arg(table, columns, schema)))
+        return true;
+    qDebug() << "rows of" << table << "not copied:" << query.lastError().text();
     return false;
 }

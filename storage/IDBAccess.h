@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariantList>
 
 class QSqlQuery;
@@ -24,6 +25,15 @@ public:
     // True when the stored columns differ from the definition or cannot be read.
     virtual bool compareField(const QString &table, const QString &definition);
 
+    // Whether `table` in `schema` ("main" or an attached name) on `db` is an
+    // ordinary table whose columns are exactly those of `definition`: no view
+    // or virtual table stands in for it.
+    static bool hasLayout(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition);
+    // Copies the rows of `table` in `schema` into the same table of the main
+    // database on `db`, column by column of `definition` and with their rowids,
+    // so that storage order stays what it was.
+    static bool copyRows(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition);
+
 protected:
     // The default connection, never opened behind the database manager's back.
     static QSqlDatabase connection();
@@ -31,6 +41,11 @@ protected:
     static bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList());
     // A text value as stored: an empty text, never NULL.
     static QVariant text(const QString &value);
+
+private:
+    static bool columnsDiffer(QSqlDatabase db, const QString &schema, const QString &table,
+                              const QString &definition);
+    static QStringList columnNames(const QString &definition);
 };
 
 #endif

@@ -44,6 +44,16 @@ LogInfoAccess::~LogInfoAccess()
     clearModelList();
 }
 
+bool LogInfoAccess::hasOwnLayout(QSqlDatabase db, const QString &schema)
+{
+    return hasLayout(db, schema, kTable, kDefinition);
+}
+
+bool LogInfoAccess::copyFrom(QSqlDatabase db, const QString &schema)
+{
+    return copyRows(db, schema, kTable, kDefinition);
+}
+
 void LogInfoAccess::createTable()
 {
     if (isCreate(kTable, kDefinition)) {

@@ -20,6 +20,10 @@ public:
     void createTable() override;
     // Counts the rows of the table now in use.
     static void recount();
+    // Whether this table in `schema` on `db` is an ordinary table of this
+    // program's columns; and the copy of its rows into the main database.
+    static bool hasOwnLayout(QSqlDatabase db, const QString &schema);
+    static bool copyFrom(QSqlDatabase db, const QString &schema);
 
     bool addModel(LogInfoModel *model);
     QString getKeyValue(QString date);

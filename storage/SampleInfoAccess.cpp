@@ -132,6 +132,16 @@ SampleInfoAccess::~SampleInfoAccess()
     clearModelList();
 }
 
+bool SampleInfoAccess::hasOwnLayout(QSqlDatabase db, const QString &schema)
+{
+    return hasLayout(db, schema, kTable, definition());
+}
+
+bool SampleInfoAccess::copyFrom(QSqlDatabase db, const QString &schema)
+{
+    return copyRows(db, schema, kTable, definition());
+}
+
 void SampleInfoAccess::createTable()
 {
     if (isCreate(kTable, definition())) {

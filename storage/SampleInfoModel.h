@@ -16,6 +16,9 @@ class SampleInfoModel : public QObject
 public:
     // Readings per curve: one per cycle.
     static constexpr int CurvePoints = 40;
+    // The longest sample ID the sample entry takes; the query fields take no
+    // longer a text, so a search never outgrows what a record can hold.
+    static constexpr int IdMaxLength = 20;
 
     explicit SampleInfoModel(QObject *parent = nullptr);
 

@@ -1,5 +1,5 @@
 // Counting and paging a full result table (50,000 records in the encrypted
-// database), as the review and QC screens do. Usage:
+// database), as the review and QC screens do, and importing it. Usage:
 //   bench_storage [records] [repeats]
 #include "storage/DbManage.h"
 #include "storage/SampleInfoAccess.h"
@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -177,5 +178,13 @@ int main(int argc, char **argv)
             stored += access.addModel(m.get()) ? 1 : 0;
         return stored;
     }, 0);
+
+    // An import of the full file from a stick: checked, its rows copied into
+    // a new database with the program's tables, put in place.
+    const QString stick = root.path() + QStringLiteral("/stick.db");
+    manager.closeDb();
+    QFile::copy(root.path() + QStringLiteral("/app/AppDatabase.db"), stick);
+    manager.openDb();
+    measure("import the full database", 1, [&] { return manager.importDatabase(stick) ? 1 : 0; }, 0);
     return 0;
 }

@@ -276,6 +276,8 @@ void TstDataManage::importKeepsRecordsOfUnusableFile_data()
     QTest::newRow("garbage") << QString() << junk;
     QTest::newRow("plain SQLite") << QString() << QByteArray();
     QTest::newRow("another password") << QStringLiteral("another") << QByteArray();
+    // "key": the instrument's own key, so only the columns are wrong.
+    QTest::newRow("results table of other columns") << QStringLiteral("key") << QByteArray();
 }
 
 void TstDataManage::importKeepsRecordsOfUnusableFile()
@@ -289,7 +291,8 @@ void TstDataManage::importKeepsRecordsOfUnusableFile()
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(new ZSQLiteCipherDriver, QStringLiteral("stick"));
             db.setDatabaseName(m_root->path(file));
-            db.setPassword(password);
+            db.setPassword(password == QLatin1String("key") ? QString::fromUtf8(SecretStore::databasePassword())
+                                                            : password);
             QVERIFY(db.open());
             QCOMPARE(db.exec(QStringLiteral("CREATE TABLE SampleInfoTable(Key TEXT)")).lastError().type(),
                      QSqlError::NoError);

@@ -2,6 +2,7 @@
 #include "RecordsFixture.h"
 
 #include "frame/MessageHandler.h"
+#include "measure/SampleEditDlg.h"
 #include "platform/Clock.h"
 #include "records/RecordPayload.h"
 #include "records/ReviewWidget.h"
@@ -81,6 +82,8 @@ private slots:
     void queryTextsAreSearchedLiterally();
     void queryRefusesBadInput();
     void qcQueryIdsAreShortAndPlain();
+    void queryIdsStopAtTheEntryLimit_data();
+    void queryIdsStopAtTheEntryLimit();
     void exportCopiesTheDatabase();
     void exportFailureIsReported_data();
     void exportFailureIsReported();
@@ -328,6 +331,63 @@ void TstRecordScreens::qcQueryIdsAreShortAndPlain()
     qc->updateWidget(QVariant(""));
     QCOMPARE(child<QToolButton>(qc, "btnQuery")->text(), QStringLiteral("取消查询"));
     QCOMPARE(label(qc, "pageLabel1"), QStringLiteral("1/1"));
+}
+
+void TstRecordScreens::queryIdsStopAtTheEntryLimit_data()
+{
+    QTest::addColumn<bool>("qualityControl");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("review query, sample id") << false << "ch_sampleIdLineEdit";
+    QTest::newRow("quality-control query, sample id") << true << "ch_sampleIdLineEdit";
+    QTest::newRow("quality-control query, patient id") << true << "ch_patientIdLineEdit";
+}
+
+// A text put into a query field keeps no more than the longest ID the sample
+// entry takes: a paste far over SQLite's pattern limit still finds the record.
+void TstRecordScreens::queryIdsStopAtTheEntryLimit()
+{
+    QFETCH(bool, qualityControl);
+    QFETCH(QString, field);
+    int longest = 0;
+    {
+        SampleEditDlg entry(nullptr);
+        longest = child<QLineEdit>(&entry, "ch_patientLineEdit")->maxLength();
+    }
+    QCOMPARE(longest, 20);
+    const QChar wide(0x754C); // three bytes in UTF-8
+    const QString id(longest, wide);
+    const QString pasted(60000, wide);
+    for (int i = 0; i < 16; ++i) {
+        RecordsFixture::Hole hole;
+        hole.hole = i;
+        if (field == QLatin1String("ch_patientIdLineEdit"))
+            hole.patientId = id;
+        else
+            hole.sampleId = id;
+        m_f->store(QDate(2024, 5, 6), QTime(9, 0), hole);
+    }
+
+    BoxResponder responder;
+    std::unique_ptr<IDialogWidget> dialog;
+    if (qualityControl) {
+        SystemCalWidget *qc = SystemCalWidget::GetInstance();
+        qc->initWidget();
+        dialog.reset(new SampleQcqaQueryDlg);
+        dialog->updateDialog(RecordPayload::fromAccess(qc->access()));
+    } else {
+        ReviewWidget *review = ReviewWidget::GetInstance();
+        review->initWidget();
+        dialog.reset(new SampleQueryDlg);
+        dialog->updateDialog(RecordPayload::fromAccess(review->access()));
+    }
+    QSignalSpy events(dialog.get(), &IDialogWidget::sendEvent);
+    auto *edit = child<QLineEdit>(dialog.get(), qPrintable(field));
+    edit->setText(pasted);
+    QCOMPARE(edit->text(), id);
+    child<QToolButton>(dialog.get(), "btnQuery")->click();
+    QCOMPARE(responder.texts(), QStringList());
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).at(0).toInt(), int(IDialogWidget::DLG_EVENT_CLOSE_REFRESH));
 }
 
 void TstRecordScreens::exportCopiesTheDatabase()

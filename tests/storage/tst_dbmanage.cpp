@@ -3,18 +3,92 @@
 #include "storage/DbManage.h"
 #include "storage/LogInfoModel.h"
 #include "storage/SampleInfoModel.h"
+#include "platform/SysRoot.h"
 #include "storage/cipher/cipher.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kDatabase = QStringLiteral("/app/AppDatabase.db");
 const QString kBackup = QStringLiteral("/app/AppDatabase_backup.db");
 const QByteArray kPlainHeader("SQLite format 3\0", 16);
+const QString kStickFile = QStringLiteral("/run/media/udisk11110/AppDatabase.db");
+const QStringList kStickIds{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")};
+const int kStickLogRows = 2;
+const char kKillEnv[] = "TST_DBMANAGE_KILL_AT";
+
+// The schema the program itself makes: what an imported file must end up with.
+QStringList schemaObjects()
+{
+    QStringList objects;
+    QSqlQuery query(QSqlDatabase::database());
+    if (query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))) {
+        while (query.next())
+            objects << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()}
+                           .join(QLatin1Char('|'));
+    }
+    return objects;
+}
+
+// Stores a whole run of 16 records the way the measure screen does.
+bool storeRun()
+{
+    std::vector<std::unique_ptr<SampleInfoModel>> models;
+    QList<SampleInfoModel *> run;
+    for (int hole = 0; hole < 16; ++hole) {
+        models.push_back(std::make_unique<SampleInfoModel>());
+        models.back()->m_sbtId = QString::number(hole);
+        models.back()->m_sampleId = QStringLiteral("R%1").arg(hole);
+        models.back()->m_isDone = 1;
+        models.back()->m_date = QDate(2024, 5, 2);
+        models.back()->m_time = QTime(10, 0);
+        run << models.back().get();
+    }
+    SampleInfoAccess access;
+    return access.addRun(run);
+}
+
+bool logOperation()
+{
+    LogInfoAccess log;
+    LogInfoModel entry;
+    entry.m_outline = QStringLiteral("start");
+    entry.m_date = QDate(2024, 5, 2);
+    entry.m_time = QTime(9, 59);
+    return log.addModel(&entry);
+}
+
+int logRows()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable")) && query.next() ? query.value(0).toInt()
+                                                                                             : -1;
+}
+
+DbManage::ImportStep s_killAt = DbManage::ImportStep::Checked;
+
+// The child of the kill test: an import that the kernel stops at one step.
+int runKilledImport()
+{
+    s_killAt = DbManage::ImportStep(qEnvironmentVariableIntValue(kKillEnv));
+    DbManage::setImportStepHookForTest([](DbManage::ImportStep step) {
+        if (step == s_killAt)
+            ::kill(::getpid(), SIGKILL);
+    });
+    DbManage manager;
+    if (manager.openDb() != 2)
+        return 2;
+    manager.CreateAllTable();
+    manager.importDatabase(SysRoot::path(kStickFile));
+    return 3;
+}
 
 // Whether the codec accepts a key; until it does, the encrypted cases cannot run.
 bool codecAcceptsKeys(const QString &scratchPath)
@@ -57,6 +131,10 @@ private slots:
     void importsCheckedDatabase();
     void refusesUnusableImport_data();
     void refusesUnusableImport();
+    void importLeavesFileSchemaBehind_data();
+    void importLeavesFileSchemaBehind();
+    void importSurvivesKillAtEachStep_data();
+    void importSurvivesKillAtEachStep();
 
 private:
     // A database written at the mapped path under another password.
@@ -67,6 +145,10 @@ private:
     static QStringList sampleIds();
     // A database file at `absPath` under `password` holding `table`.
     bool writeDatabase(const QString &absPath, const QString &password, const QString &table);
+    // A database of this program on the stick holding kStickIds and two log
+    // rows, changed by `statements` ("%1" stands for the columns of the
+    // program's results table); the live database is left closed and absent.
+    bool writeStickFile(const QStringList &statements = QStringList());
 
     QScopedPointer<TestRoot> m_root;
     QScopedPointer<MessageCatcher> m_log;
@@ -423,6 +505,36 @@ bool TestDbManage::writeDatabase(const QString &absPath, const QString &password
     return ok;
 }
 
+bool TestDbManage::writeStickFile(const QStringList &statements)
+{
+    if (!QDir().mkpath(m_root->path(QFileInfo(kStickFile).path())))
+        return false;
+    DbManage manager;
+    if (manager.openDb() != 2)
+        return false;
+    manager.CreateAllTable();
+    if (!addSamples(kStickIds))
+        return false;
+    for (int i = 0; i < kStickLogRows; ++i) {
+        if (!logOperation())
+            return false;
+    }
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='SampleInfoTable'")) || !query.next())
+        return false;
+    const QString tableSql = query.value(0).toString();
+    const QString columns = tableSql.mid(tableSql.indexOf('(') + 1).chopped(1);
+    query.finish();
+    for (const QString &statement : statements) {
+        if (!query.exec(statement.contains(QLatin1String("%1")) ? statement.arg(columns) : statement)) {
+            qWarning() << statement << query.lastError().text();
+            return false;
+        }
+    }
+    manager.closeDb();
+    return QFile::rename(m_root->path(kDatabase), m_root->path(kStickFile));
+}
+
 void TestDbManage::clearsDatabaseAndCounters()
 {
     DbManage manager;
@@ -493,6 +605,10 @@ void TestDbManage::refusesUnusableImport_data()
     QTest::newRow("plain SQLite") << "plain";
     QTest::newRow("other password") << "foreign";
     QTest::newRow("no sample table") << "notable";
+    QTest::newRow("results table of other columns") << "fewer";
+    QTest::newRow("results table with one more column") << "extra";
+    QTest::newRow("results table as a view") << "view";
+    QTest::newRow("same key twice in a table without primary key") << "twice";
 }
 
 void TestDbManage::refusesUnusableImport()
@@ -519,6 +635,19 @@ void TestDbManage::refusesUnusableImport()
         QVERIFY(writeDatabase(source, QStringLiteral("another"), QStringLiteral("SampleInfoTable")));
     } else if (kind == QLatin1String("notable")) {
         QVERIFY(writeDatabase(source, key, QStringLiteral("other_t")));
+    } else if (kind == QLatin1String("fewer")) {
+        QVERIFY(writeDatabase(source, key, QStringLiteral("SampleInfoTable")));
+    } else if (kind == QLatin1String("extra")) {
+        QVERIFY(writeStickFile({QStringLiteral("ALTER TABLE SampleInfoTable ADD COLUMN Extra TEXT")}));
+    } else if (kind == QLatin1String("view")) {
+        QVERIFY(writeStickFile({QStringLiteral("ALTER TABLE SampleInfoTable RENAME TO Results"),
+                                QStringLiteral("CREATE VIEW SampleInfoTable AS SELECT * FROM Results")}));
+    } else if (kind == QLatin1String("twice")) {
+        // Copied as a query, the table keeps its column types and loses its key.
+        QVERIFY(writeStickFile({QStringLiteral("ALTER TABLE SampleInfoTable RENAME TO Old"),
+                                QStringLiteral("CREATE TABLE SampleInfoTable AS SELECT * FROM Old"),
+                                QStringLiteral("INSERT INTO SampleInfoTable SELECT * FROM Old"),
+                                QStringLiteral("DROP TABLE Old")}));
     }
 
     DbManage manager;
@@ -534,7 +663,128 @@ void TestDbManage::refusesUnusableImport()
     QCOMPARE(m_root->readFile(source), sourceBytes);
     QVERIFY(!m_root->exists(kBackup));
     QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_stick.db")));
 }
 
-QTEST_GUILESS_MAIN(TestDbManage)
+void TestDbManage::importLeavesFileSchemaBehind_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("logRowsKept");
+    QTest::newRow("trigger deleting the other records")
+        << QStringList{"CREATE TRIGGER purge AFTER INSERT ON SampleInfoTable "
+                       "BEGIN DELETE FROM SampleInfoTable WHERE Key <> NEW.Key; END"}
+        << kStickLogRows;
+    QTest::newRow("log table as a view emptying the results")
+        << QStringList{"DROP TABLE LogInfoTable",
+                       "CREATE VIEW LogInfoTable AS SELECT Key, 0 AS ID, '' AS Outline, '' AS Daily, date AS Date, "
+                       "time AS Time FROM SampleInfoTable",
+                       "CREATE TRIGGER wipe INSTEAD OF INSERT ON LogInfoTable "
+                       "BEGIN DELETE FROM SampleInfoTable; END"}
+        << 0;
+    QTest::newRow("trigger that raises")
+        << QStringList{"CREATE TRIGGER refuse BEFORE INSERT ON SampleInfoTable "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"}
+        << kStickLogRows;
+    QTest::newRow("hidden CHECK constraint")
+        << QStringList{"ALTER TABLE SampleInfoTable RENAME TO Old", "CREATE TABLE SampleInfoTable(%1, CHECK (SBTId <> '5'))",
+                       "INSERT INTO SampleInfoTable SELECT * FROM Old", "DROP TABLE Old"}
+        << kStickLogRows;
+    QTest::newRow("unique index over one date")
+        << QStringList{"CREATE UNIQUE INDEX one_a_day ON SampleInfoTable(date) WHERE date > '20240301'"}
+        << kStickLogRows;
+}
+
+// Only the file's rows come over: whatever else it holds, the next start logs
+// its operation and the next run keeps all its records beside the imported ones.
+void TestDbManage::importLeavesFileSchemaBehind()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, logRowsKept);
+    QVERIFY(writeStickFile(statements));
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    const QStringList ownSchema = schemaObjects();
+    QVERIFY(addSamples({QStringLiteral("OLD")}));
+
+    QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
+    QCOMPARE(sampleIds(), kStickIds);
+    QCOMPARE(schemaObjects(), ownSchema);
+    QCOMPARE(logRows(), logRowsKept);
+
+    // The next start.
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(logOperation());
+    QVERIFY(storeRun());
+    QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), kStickIds.size() + 16);
+    QCOMPARE(sampleIds().mid(0, kStickIds.size()), kStickIds);
+    QCOMPARE(logRows(), logRowsKept + 1);
+}
+
+void TestDbManage::importSurvivesKillAtEachStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("file checked") << int(DbManage::ImportStep::Checked) << false;
+    QTest::newRow("new database built") << int(DbManage::ImportStep::Built) << false;
+    QTest::newRow("current database kept as backup") << int(DbManage::ImportStep::BackupKept) << false;
+    QTest::newRow("new database in place") << int(DbManage::ImportStep::Placed) << true;
+}
+
+// Killed at any step, the import leaves the database's name to the old file
+// or to the new one, each with all its records.
+void TestDbManage::importSurvivesKillAtEachStep()
+{
+    QFETCH(int, step);
+    QFETCH(bool, imported);
+    QVERIFY(writeStickFile());
+    const QStringList old{QStringLiteral("OLD1"), QStringLiteral("OLD2")};
+    {
+        DbManage manager;
+        QCOMPARE(manager.openDb(), 2);
+        manager.CreateAllTable();
+        QVERIFY(addSamples(old));
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kKillEnv), QString::number(step));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QCOMPARE(sampleIds(), imported ? kStickIds : old);
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_stick.db")));
+    // A backup only of a finished import, and then with the old records.
+    QCOMPARE(m_root->exists(kBackup), imported);
+    if (imported) {
+        manager.closeDb();
+        QVERIFY(QFile::remove(m_root->path(kDatabase)));
+        QVERIFY(QFile::rename(m_root->path(kBackup), m_root->path(kDatabase)));
+        QCOMPARE(manager.openDb(), 2);
+        QCOMPARE(sampleIds(), old);
+    }
+
+    // What the kill left behind does not stand in the way of the next import.
+    QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
+    QCOMPARE(sampleIds(), kStickIds);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kKillEnv))
+        return runKilledImport();
+    TestDbManage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dbmanage.moc"
