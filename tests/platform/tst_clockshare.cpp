@@ -113,7 +113,8 @@ void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
         // state: 0 opening, 1 held (thread waits), 2 held (thread spins), 3 leave
         return std::thread([this, &state, &done] {
             const int gate = m_sim->openGate();
-            m_sim->setGate(gate, m_sim->nowUs() + 100000, ClockShare::Hold::Running);
+            // No lead: time must stand at once, not run on to a later limit after `held` is read.
+            m_sim->setGate(gate, m_sim->nowUs(), ClockShare::Hold::Running);
             int expected = 0;
             if (state.compare_exchange_strong(expected, 1)) {
                 done.acquire();
@@ -156,10 +157,19 @@ void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
     const pid_t child = ::fork();
     if (child == 0) {
         const int g = program->openGate();
-        program->setGate(g, program->nowUs() + 100000, ClockShare::Hold::Running);
+        program->setGate(g, program->nowUs(), ClockShare::Hold::Running);
         ::raise(SIGSTOP);
         ::_exit(0);
     }
+    // A failed check must not leave the child stopped: it would hold the test's output open.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper()
+        {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0)
+                ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
     int status = 0;
     QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
     QVERIFY(WIFSTOPPED(status));
@@ -168,6 +178,7 @@ void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
     QCOMPARE(m_sim->nowUs(), held);
     ::kill(child, SIGKILL);
     QCOMPARE(::waitpid(child, &status, 0), child);
+    reaper.pid = 0;
     m_sim->reapGates();
     QTRY_VERIFY(m_sim->nowUs() > held);
 }
