@@ -328,21 +328,19 @@ bool StickFileUpdate::replace(const QString &from, const QString &to, bool keep,
     Undo undo{to, QString()};
     if (keep && !keepPrevious(to, &undo))
         return false;
+    m_undo << undo;
     const QFileDevice::Permissions permissions =
         previous.isFile() ? previous.permissions() : executable ? kProgramPermissions : kFilePermissions;
-    if (!VerifiedCopy::copy(from, to, permissions))
-        return false;
-    m_undo << undo;
-    return true;
+    return VerifiedCopy::copy(from, to, permissions);
 }
 
 bool StickFileUpdate::move(const QString &from, const QString &to)
 {
     Undo undo{to, QString()};
-    if (!keepPrevious(to, &undo) || !command(QStringLiteral("mv"), {from, to}))
+    if (!keepPrevious(to, &undo))
         return false;
     m_undo << undo;
-    return true;
+    return command(QStringLiteral("mv"), {from, to});
 }
 
 bool StickFileUpdate::checkArchive(const QString &archive, bool linksAllowed)
