@@ -348,13 +348,7 @@ void DeviceInfoWidget::setTitleButtons(bool enabled)
 
 bool DeviceInfoWidget::runCommand(const QString &program, const QStringList &args)
 {
-    CommandOptions options;
-    options.timeoutMs = kCommandLimitMs;
-    options.keepEventLoop = true;
-    const CommandResult result = CommandRunner::run(program, args, options);
-    if (!result.ok())
-        qDebug() << "command failed:" << program << args << result.exitCode << result.stdErr;
-    return result.ok();
+    return StickFileUpdate::runToEnd(program, args).ok();
 }
 
 bool DeviceInfoWidget::runChild(const QString &label, const QString &outputLabel, int initialWaitMs,

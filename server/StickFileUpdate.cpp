@@ -1,6 +1,5 @@
 #include "server/StickFileUpdate.h"
 
-#include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
 #include "server/UpdatePackage.h"
 #include "services/SystemConfig.h"
@@ -279,7 +278,7 @@ bool StickFileUpdate::perform(const Action &action)
     return false;
 }
 
-bool StickFileUpdate::command(const QString &program, const QStringList &args)
+CommandResult StickFileUpdate::runToEnd(const QString &program, const QStringList &args)
 {
     CommandOptions options;
     options.timeoutMs = kCommandLimitMs;
@@ -287,7 +286,12 @@ bool StickFileUpdate::command(const QString &program, const QStringList &args)
     const CommandResult result = CommandRunner::run(program, args, options);
     if (!result.ok())
         qDebug() << "command failed:" << program << args << result.exitCode << result.stdErr;
-    return result.ok();
+    return result;
+}
+
+bool StickFileUpdate::command(const QString &program, const QStringList &args)
+{
+    return runToEnd(program, args).ok();
 }
 
 bool StickFileUpdate::mount(const Action &action)
@@ -346,30 +350,22 @@ bool StickFileUpdate::move(const QString &from, const QString &to)
 bool StickFileUpdate::checkArchive(const QString &archive, bool linksAllowed)
 {
     m_listing.clear();
-    CommandOptions options;
-    options.timeoutMs = kCommandLimitMs;
-    options.keepEventLoop = true;
     const QString refused =
         translated(QT_TRANSLATE_NOOP("DeviceInfoWidget", "%1 含有链接或文件夹外的文件，未安装任何文件。"))
             .arg(QFileInfo(archive).fileName());
     QString reason;
 
-    const CommandResult names = CommandRunner::run(QStringLiteral("tar"), {QStringLiteral("-tjf"), archive}, options);
-    if (!names.ok()) {
-        qDebug() << "cannot list" << SysRoot::unmap(archive) << names.exitCode << names.stdErr;
+    const CommandResult names = runToEnd(QStringLiteral("tar"), {QStringLiteral("-tjf"), archive});
+    if (!names.ok())
         return false;
-    }
     if (!UpdatePackage::isSafeListing(names.stdOut, &reason)) {
         qDebug() << "archive refused:" << SysRoot::unmap(archive) << reason;
         return failed(refused);
     }
     if (!linksAllowed) {
-        const CommandResult verbose =
-            CommandRunner::run(QStringLiteral("tar"), {QStringLiteral("-tvjf"), archive}, options);
-        if (!verbose.ok()) {
-            qDebug() << "cannot list" << SysRoot::unmap(archive) << verbose.exitCode << verbose.stdErr;
+        const CommandResult verbose = runToEnd(QStringLiteral("tar"), {QStringLiteral("-tvjf"), archive});
+        if (!verbose.ok())
             return false;
-        }
         if (!UpdatePackage::isPlainListing(verbose.stdOut, &reason)) {
             qDebug() << "archive refused:" << SysRoot::unmap(archive) << reason;
             return failed(refused);

@@ -1,6 +1,8 @@
 #ifndef STICKFILEUPDATE_H
 #define STICKFILEUPDATE_H
 
+#include "platform/CommandRunner.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -61,6 +63,9 @@ public:
     void rollBack();
     // Unmounts what is still mounted, clears the shutdown flag and reboots.
     bool restart();
+    // Runs an update command to its end, the event loop alive; a failure is logged.
+    static CommandResult runToEnd(const QString &program, const QStringList &args);
+
     // Why the last step failed, translated.
     QString failure() const { return m_failure; }
 
