@@ -8,6 +8,7 @@
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
 #include "server/HttpRequestType.h"
+#include "server/StickFileUpdate.h"
 #include "server/Tq48OtaInfo.h"
 #include "server/UpdatePackage.h"
 #include "server/VersionNumber.h"
@@ -18,6 +19,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -143,9 +145,6 @@ QString DeviceInfoWidget::*versionMemberOf(const char *fixedName)
     return nullptr;
 }
 
-const char *const kOldPathFiles[] = {"mcu_update.bin", "mcu_update2.bin", "JQ_UPDATE.OTA", "TORVA",
-                                     "rootfs-emmc.tar.bz2", "time1.bin", "imx6ul-14x14-evk-emmc-c-7-1024x600.dtb"};
-
 } // namespace
 
 DeviceInfoWidget *DeviceInfoWidget::m_pInstance = nullptr;
@@ -169,6 +168,7 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget *parent)
     , m_pMcuTimer2(new QTimer(this))
     , ui(new Ui_DeviceInfoWidget)
     , m_pProgressTimer(new QTimer(this))
+    , m_fileUpdate(new StickFileUpdate(this))
 {
     // The screen lives until power-off; it is never closed and deleted.
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -176,6 +176,12 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget *parent)
     connect(m_pMcuTimer, &QTimer::timeout, this, &DeviceInfoWidget::timerHandle);
     connect(m_pMcuTimer2, &QTimer::timeout, this, &DeviceInfoWidget::timerHandle2);
     connect(m_pProgressTimer, &QTimer::timeout, this, &DeviceInfoWidget::onTimeUpdate);
+    connect(m_fileUpdate, &StickFileUpdate::stepStarted, this, &DeviceInfoWidget::onFileStep);
+    // The bar counts the step's finished commands, not seconds.
+    connect(m_fileUpdate, &StickFileUpdate::progress, this, [this](int done, int total) {
+        ui->upgradeBar->setRange(0, total);
+        ui->upgradeBar->setValue(done);
+    });
 }
 
 DeviceInfoWidget::~DeviceInfoWidget()
@@ -312,7 +318,7 @@ void DeviceInfoWidget::updateButtonSta()
 {
     // While an update or upload runs the button stays off: every wait serves
     // events, and a second tap would start a second update inside the first.
-    ui->updateBtn->setEnabled(!m_isBusy && (m_isUdiskIn || IFunWidget::m_ishaveNewver));
+    ui->updateBtn->setEnabled(!m_isBusy && !m_mcuUploading && (m_isUdiskIn || IFunWidget::m_ishaveNewver));
 }
 
 bool DeviceInfoWidget::isExist(QString path)
@@ -342,13 +348,7 @@ void DeviceInfoWidget::setTitleButtons(bool enabled)
 
 bool DeviceInfoWidget::runCommand(const QString &program, const QStringList &args)
 {
-    CommandOptions options;
-    options.timeoutMs = kCommandLimitMs;
-    options.keepEventLoop = true;
-    const CommandResult result = CommandRunner::run(program, args, options);
-    if (!result.ok())
-        qDebug() << "command failed:" << program << args << result.exitCode << result.stdErr;
-    return result.ok();
+    return StickFileUpdate::runToEnd(program, args).ok();
 }
 
 bool DeviceInfoWidget::runChild(const QString &label, const QString &outputLabel, int initialWaitMs,
@@ -932,8 +932,7 @@ void DeviceInfoWidget::sendMcuBlock(int target)
     if (m_mcuFileSize > kMaxFirmwareSize) {
         qDebug() << "firmware larger than the board can address:" << m_mcuFileSize;
         t.timer->stop();
-        m_isBusy = false;
-        setTitleButtons(true);
+        mcuUploadStopped();
         return;
     }
     QFile file(sysPath(t.file));
@@ -1019,8 +1018,25 @@ void DeviceInfoWidget::endMcuUpload(QTimer *timer, const QString &text)
     ui->upgradeBar->setRange(0, kMcuDoneRange);
     ui->upgradeBar->setValue(kMcuDoneRange);
     ui->upgradeBar->setFormat(text);
-    m_isBusy = false;
-    setTitleButtons(true);
+    mcuUploadStopped();
+}
+
+void DeviceInfoWidget::mcuUploadStopped()
+{
+    m_mcuUploading = false;
+    // A per-file step still running keeps the title bar locked.
+    if (!m_isBusy)
+        setTitleButtons(true);
+    emit mcuUploadEnded();
+}
+
+void DeviceInfoWidget::waitForMcuUpload()
+{
+    if (!m_mcuUploading)
+        return;
+    QEventLoop loop;
+    connect(this, &DeviceInfoWidget::mcuUploadEnded, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void DeviceInfoWidget::timerHandle()
@@ -1052,56 +1068,95 @@ void DeviceInfoWidget::mcuTimeout(int target)
 void DeviceInfoWidget::oldUpgrade()
 {
     const QString stickPath = sysPath(kUdisk);
-    bool anyFile = false;
-    for (const char *name : kOldPathFiles)
-        anyFile = anyFile || QFileInfo::exists(stickPath + QLatin1Char('/') + QLatin1String(name));
+    const QVector<StickFileUpdate::FilePlan> &plans = StickFileUpdate::plans();
+    bool anyFile = QFileInfo::exists(sysPath(kMainFirmware)) || QFileInfo::exists(sysPath(kSecondFirmware));
+    for (const StickFileUpdate::FilePlan &plan : plans)
+        anyFile = anyFile || QFileInfo::exists(sysPath(plan.stickFile));
     if (!m_isUdiskIn || !anyFile) {
         if (!QFileInfo::exists(stickPath))
             message(tr("未检测到U盘!"), MessageDialog::STYLE_CONFIRM);
         return;
     }
 
-    auto start = [this](int step) {
-        setTitleButtons(false);
-        ui->updateBtn->setEnabled(false);
-        ui->upgradeBar->show();
-        m_isBusy = true;
-        barWithShow(step);
-    };
     if (QFileInfo::exists(sysPath(kMainFirmware))) {
-        if (message(tr("是否进行主MCU升级？"), MessageDialog::STYLE_YES_NO))
-            start(5);
+        if (message(tr("是否进行主MCU升级？"), MessageDialog::STYLE_YES_NO)) {
+            startOldStep();
+            barWithShow(5);
+        }
     } else if (QFileInfo::exists(sysPath(kSecondFirmware))) {
         if (message(tr("是否进行次MCU升级？"), MessageDialog::STYLE_YES_NO)) {
             m_mcuOffset = 0;
             m_mcuFileSize = 0;
-            start(6);
+            startOldStep();
+            barWithShow(6);
         }
     }
-    // The other files of this path would be installed without any version
-    // record or digest; the checked package update replaces them.
-    for (const char *name : kOldPathFiles) {
-        if (qstrcmp(name, "mcu_update.bin") != 0 && qstrcmp(name, "mcu_update2.bin") != 0
-            && QFileInfo::exists(stickPath + QLatin1Char('/') + QLatin1String(name)))
-            qDebug() << "unchecked file on the stick is not installed:" << name;
+    // The upload runs on its events while the questions go on.
+    for (const StickFileUpdate::FilePlan &plan : plans) {
+        if (!QFileInfo::exists(sysPath(plan.stickFile)) || !message(tr(plan.question), MessageDialog::STYLE_YES_NO))
+            continue;
+        startOldStep();
+        m_isBusy = true;
+        if (!m_fileUpdate->install(plan)) {
+            stopOldStep();
+            return;
+        }
+        // A reboot in the middle of an upload would leave the lower board half written.
+        waitForMcuUpload();
+        barWithShow(8);
+        return;
     }
 }
 
-void DeviceInfoWidget::barWithShow(int step)
+void DeviceInfoWidget::startOldStep()
+{
+    setTitleButtons(false);
+    ui->updateBtn->setEnabled(false);
+    ui->upgradeBar->show();
+}
+
+void DeviceInfoWidget::stopOldStep()
+{
+    onProgressBarStop(tr("升级失败"));
+    m_isBusy = false;
+    if (!m_mcuUploading)
+        setTitleButtons(true);
+    message(m_fileUpdate->failure(), MessageDialog::STYLE_CONFIRM);
+    updateButtonSta();
+}
+
+void DeviceInfoWidget::onFileStep(int step)
+{
+    m_pProgressTimer->stop();
+    ui->upgradeBar->setRange(0, 1);
+    ui->upgradeBar->setValue(0);
+    ui->upgradeBar->setFormat(tr(StickFileUpdate::stepText(step)) + QStringLiteral(" %p%..."));
+}
+
+bool DeviceInfoWidget::barWithShow(int step)
 {
     switch (step) {
     case 5:
         onProgressBar(kMcuBarSeconds, tr("升级MCU"));
+        m_mcuUploading = true;
         getmcufileinfo(kMainBoard);
         mcu_Upgrade();
-        break;
+        return true;
     case 6:
         onProgressBar(kMcuBarSeconds, tr("升级次MCU"));
+        m_mcuUploading = true;
         getmcufileinfo(kSecondBoard);
         mcu_Upgrade2();
-        break;
+        return true;
+    case StickFileUpdate::StepRestart:
+        onFileStep(step);
+        // Time to read that the instrument restarts.
+        delayMsecTimeIM(3 * kSecondMs);
+        if (m_fileUpdate->restart())
+            return true;
+        stopOldStep();
+        return false;
     default:
-        qDebug() << "barWithShow: no unchecked install step" << step;
-        break;
+        return m_fileUpdate->runStep(step);
     }
 }

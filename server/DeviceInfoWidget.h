@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QTimer;
+class StickFileUpdate;
 class Ui_DeviceInfoWidget;
 
 // The information screen: the instrument's identity and versions, and the
@@ -48,7 +49,11 @@ public:
     void mcu_Upgrade2();
     void mcu_Upgrade_check(int target);
     void oldUpgrade();
-    void barWithShow(int step);
+    // One step of the older path; false when it failed.
+    bool barWithShow(int step);
+
+signals:
+    void mcuUploadEnded();
 
 public slots:
     void initWidget() override;
@@ -80,6 +85,12 @@ private:
     void mcuTimeout(int target);
     void mcuReply(int id, const QByteArray &frame);
     void endMcuUpload(QTimer *timer, const QString &text);
+    void mcuUploadStopped();
+    void waitForMcuUpload();
+    void startOldStep();
+    // A failed step: says why and gives the title bar back; nothing reboots.
+    void stopOldStep();
+    void onFileStep(int step);
 
     // Runs a long command with the event loop alive, logging its output.
     bool runChild(const QString &label, const QString &outputLabel, int initialWaitMs, const QString &program,
@@ -126,6 +137,8 @@ private:
     bool m_stickPulled = false;    // the stick went away during that copy
     bool m_bootMounted = false;    // the boot partition is mounted for the kernel and device tree
     bool m_databaseAside = false;  // the database was moved aside by this update
+    bool m_mcuUploading = false;   // a firmware upload runs on its events
+    StickFileUpdate *m_fileUpdate;
 
     static DeviceInfoWidget *m_pInstance;
 };

@@ -197,3 +197,13 @@ bool UpdatePackage::isSafeListing(const QByteArray &listing, QString *reason)
     }
     return true;
 }
+
+bool UpdatePackage::isPlainListing(const QByteArray &verboseListing, QString *reason)
+{
+    // Each line starts with the member's mode as text, its first letter the type.
+    for (const QByteArray &line : verboseListing.split('\n')) {
+        if (!line.isEmpty() && line.at(0) != '-' && line.at(0) != 'd')
+            return fail(reason, QStringLiteral("link or special file: %1").arg(QString::fromUtf8(line)));
+    }
+    return true;
+}

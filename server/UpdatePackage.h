@@ -39,6 +39,9 @@ public:
     // Member names of an archive listing that stay inside the folder they are
     // unpacked into.
     static bool isSafeListing(const QByteArray &listing, QString *reason = nullptr);
+    // A verbose archive listing ("tar -tv") whose every member is a regular
+    // file or folder: no links, devices or pipes.
+    static bool isPlainListing(const QByteArray &verboseListing, QString *reason = nullptr);
     // A member name that unpacks inside the package folder.
     static bool isInsideFolder(const QString &name, bool isFolder);
 };

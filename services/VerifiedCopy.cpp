@@ -49,6 +49,12 @@ bool digest(QFile &file, QCryptographicHash &sum, qint64 *bytes)
 
 bool VerifiedCopy::copy(const QString &from, const QString &to)
 {
+    return copy(from, to,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Permissions permissions)
+{
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
@@ -61,8 +67,7 @@ bool VerifiedCopy::copy(const QString &from, const QString &to)
         qDebug() << "copy: cannot write" << SysRoot::unmap(to) << part.errorString();
         return false;
     }
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    part.setPermissions(permissions);
 
     QCryptographicHash written(QCryptographicHash::Sha256);
     qint64 copied = 0;

@@ -1,6 +1,7 @@
 #ifndef VERIFIEDCOPY_H
 #define VERIFIEDCOPY_H
 
+#include <QFileDevice>
 #include <QString>
 
 // A copy of a file, mostly onto the USB stick, that is only given its final
@@ -13,6 +14,9 @@ class VerifiedCopy
 public:
     // `from` and `to` are real (already mapped) paths; `to` is replaced.
     static bool copy(const QString &from, const QString &to);
+    // The same, with the permissions the file has under its final name (a
+    // program must be executable the moment it appears).
+    static bool copy(const QString &from, const QString &to, QFileDevice::Permissions permissions);
 
     // Test hook: stands in for fsync() of the target folder's descriptor, so
     // that a medium failing at that point can be played; null restores fsync().

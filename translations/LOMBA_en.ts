@@ -1638,6 +1638,54 @@ T. equiperdum</translation>
         <source>升级次MCU</source>
         <translation>Update MCU 2</translation>
     </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Update failed</translation>
+    </message>
+    <message>
+        <source>拷贝文件到系统中去</source>
+        <translation>Copying files into the system</translation>
+    </message>
+    <message>
+        <source>解压缩文件JQ_UPDATE.OTA</source>
+        <translation>Unpacking JQ_UPDATE.OTA</translation>
+    </message>
+    <message>
+        <source>升级时序文件</source>
+        <translation>Updating timing-sequence file</translation>
+    </message>
+    <message>
+        <source>是否进行系统升级？</source>
+        <translation>Update the system?</translation>
+    </message>
+    <message>
+        <source>是否进行APP升级？</source>
+        <translation>Update the application?</translation>
+    </message>
+    <message>
+        <source>是否进行文件系统升级？</source>
+        <translation>Update the file system?</translation>
+    </message>
+    <message>
+        <source>是否进行时序文件升级？</source>
+        <translation>Update the timing-sequence file?</translation>
+    </message>
+    <message>
+        <source>是否进行设备树升级？</source>
+        <translation>Update the device tree?</translation>
+    </message>
+    <message>
+        <source>升级停止于：%1。仪器不会重启。</source>
+        <translation>The update stopped at: %1. The instrument will not restart.</translation>
+    </message>
+    <message>
+        <source>升级完成，但重启失败，请关机后重新开机。</source>
+        <translation>Update complete, but the restart failed. Switch the instrument off and on again.</translation>
+    </message>
+    <message>
+        <source>%1 含有链接或文件夹外的文件，未安装任何文件。</source>
+        <translation>%1 holds a link or a name outside its folder. Nothing was installed.</translation>
+    </message>
 </context>
 <context>
     <name>DrawPrintTemplate</name>

@@ -1638,6 +1638,54 @@ T. equiperdum</translation>
         <source>升级次MCU</source>
         <translation>Actualizar MCU 2</translation>
     </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Actualización fallida</translation>
+    </message>
+    <message>
+        <source>拷贝文件到系统中去</source>
+        <translation>Copiando archivos al sistema</translation>
+    </message>
+    <message>
+        <source>解压缩文件JQ_UPDATE.OTA</source>
+        <translation>Descomprimiendo JQ_UPDATE.OTA</translation>
+    </message>
+    <message>
+        <source>升级时序文件</source>
+        <translation>Actualizando archivo de secuencia</translation>
+    </message>
+    <message>
+        <source>是否进行系统升级？</source>
+        <translation>¿Actualizar el sistema?</translation>
+    </message>
+    <message>
+        <source>是否进行APP升级？</source>
+        <translation>¿Actualizar la aplicación?</translation>
+    </message>
+    <message>
+        <source>是否进行文件系统升级？</source>
+        <translation>¿Actualizar el sistema de archivos?</translation>
+    </message>
+    <message>
+        <source>是否进行时序文件升级？</source>
+        <translation>¿Actualizar el archivo de secuencia?</translation>
+    </message>
+    <message>
+        <source>是否进行设备树升级？</source>
+        <translation>¿Actualizar el device tree?</translation>
+    </message>
+    <message>
+        <source>升级停止于：%1。仪器不会重启。</source>
+        <translation>La actualización se detuvo en: %1. El equipo no se reiniciará.</translation>
+    </message>
+    <message>
+        <source>升级完成，但重启失败，请关机后重新开机。</source>
+        <translation>Actualización terminada, pero el reinicio falló. Apague y vuelva a encender el equipo.</translation>
+    </message>
+    <message>
+        <source>%1 含有链接或文件夹外的文件，未安装任何文件。</source>
+        <translation>%1 contiene un enlace o un nombre fuera de su carpeta. No se ha instalado nada.</translation>
+    </message>
 </context>
 <context>
     <name>DrawPrintTemplate</name>

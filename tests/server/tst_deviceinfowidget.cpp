@@ -11,6 +11,7 @@
 #include "tests/serialPortProc/LinkTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
@@ -20,6 +21,7 @@
 
 namespace {
 
+const char kStick[] = "/run/media/udisk11110/";
 const char kMainFile[] = "/run/media/udisk11110/mcu_update.bin";
 const char kSecondFile[] = "/run/media/udisk11110/mcu_update2.bin";
 const int kBlock = 512;
@@ -37,6 +39,19 @@ QByteArray boardReply(quint8 cmd, quint8 target, quint8 status, quint8 seq = 0)
 {
     return peerFrame(LINK_RESULT, cmd, QByteArray().append(char(target)).append(char(status)), seq);
 }
+
+// Runs a check the moment a command is given.
+class WatchingRunner : public FakeCommandRunner
+{
+public:
+    std::function<void(const QString &program)> onRun;
+    CommandResult run(const QString &program, const QStringList &args, const CommandOptions &options) override
+    {
+        if (onRun)
+            onRun(program);
+        return FakeCommandRunner::run(program, args, options);
+    }
+};
 
 } // namespace
 
@@ -64,6 +79,11 @@ private slots:
     void timeoutsResendThenEnd();
     void refusesFirmwareBeyondAddressRange();
     void uploadsToLowerBoardOverLink();
+    void declinedQuestionChangesNothing_data();
+    void declinedQuestionChangesNothing();
+    void firstAcceptedFileEndsWithRestart();
+    void failedStepSaysSoAndRestartsNothing();
+    void restartWaitsForUpload();
 
 private:
     QList<QByteArray> payloads(int id) const;
@@ -72,6 +92,8 @@ private:
     QString label(const char *name) const { return m_screen->findChild<QLabel *>(name)->text(); }
     // Answers every block with success until the check request has gone out.
     void answerBlocks(int target);
+    // The stick with every file of the older update path.
+    void fillStick();
 
     QScopedPointer<TestRoot> m_root;
     QScopedPointer<FakeCommandRunner> m_runner;
@@ -416,6 +438,117 @@ void TestDeviceInfoWidget::uploadsToLowerBoardOverLink()
     QMetaObject::invokeMethod(link, [link] { link->moveToThread(qApp->thread()); }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
+}
+
+void TestDeviceInfoWidget::fillStick()
+{
+    for (const char *name : {"mcu_update.bin", "mcu_update2.bin", "JQ_UPDATE.OTA", "TORVA", "rootfs-emmc.tar.bz2",
+                             "time1.bin", "imx6ul-14x14-evk-emmc-c-7-1024x600.dtb"})
+        QVERIFY(m_root->writeFile(kStick + QString::fromLatin1(name), QByteArray("NEW ") + name));
+    QVERIFY(m_root->writeFile("/mnt/mmcblk1p2/app/TORVA", "OLD-APP"));
+}
+
+void TestDeviceInfoWidget::declinedQuestionChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("main MCU") << "mcu_update.bin" << "是否进行主MCU升级？";
+    QTest::newRow("second MCU") << "mcu_update2.bin" << "是否进行次MCU升级？";
+    QTest::newRow("system") << "JQ_UPDATE.OTA" << "是否进行系统升级？";
+    QTest::newRow("application") << "TORVA" << "是否进行APP升级？";
+    QTest::newRow("file system") << "rootfs-emmc.tar.bz2" << "是否进行文件系统升级？";
+    QTest::newRow("timing-sequence file") << "time1.bin" << "是否进行时序文件升级？";
+    QTest::newRow("device tree") << "imx6ul-14x14-evk-emmc-c-7-1024x600.dtb" << "是否进行设备树升级？";
+}
+
+void TestDeviceInfoWidget::declinedQuestionChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, question);
+    QVERIFY(m_root->writeFile(kStick + file, "NEW"));
+    QVERIFY(m_root->writeFile("/mnt/mmcblk1p2/app/TORVA", "OLD-APP"));
+    m_screen->initWidget();
+    m_screen->m_isUdiskIn = true;
+    m_commands.clear();
+    m_runner->clear();
+
+    BoxResponder boxes("cancelBtn");
+    m_screen->oldUpgrade();
+
+    QCOMPARE(boxes.texts(), QStringList{question});
+    QVERIFY(m_commands.isEmpty());
+    QVERIFY(m_runner->calls().isEmpty());
+    QVERIFY(bar()->isHidden());
+    QVERIFY(!m_screen->m_pMcuTimer->isActive() && !m_screen->m_pMcuTimer2->isActive());
+    QCOMPARE(QDir(m_root->path("/mnt")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"mmcblk1p2"});
+    QCOMPARE(m_root->readFile("/mnt/mmcblk1p2/app/TORVA"), QByteArray("OLD-APP"));
+}
+
+void TestDeviceInfoWidget::firstAcceptedFileEndsWithRestart()
+{
+    fillStick();
+    m_screen->m_isUdiskIn = true;
+    BoxResponder boxes("saveBtn");
+    boxes.enqueue("cancelBtn");  // main MCU
+    boxes.enqueue("cancelBtn");  // system
+    m_screen->oldUpgrade();
+
+    // The second MCU is asked only without a main MCU file; nothing after the accepted question.
+    QCOMPARE(boxes.texts(), (QStringList{"是否进行主MCU升级？", "是否进行系统升级？", "是否进行APP升级？"}));
+    QCOMPARE(m_root->readFile("/mnt/mmcblk1p2/app/TORVA"), QByteArray("NEW TORVA"));
+    QCOMPARE(m_runner->lines().last(), QString("reboot"));
+    QCOMPARE(m_runner->count("bash"), 1);
+    QCOMPARE(ids(), (QList<int>{27, 28}));
+    QCOMPARE(m_commands.first().second, QVariant(false));
+    QVERIFY(!m_screen->findChild<QToolButton *>("updateBtn")->isEnabled());
+    QCOMPARE(SystemConfig::GetInstance()->getShutdownFlag(), 0);
+}
+
+void TestDeviceInfoWidget::failedStepSaysSoAndRestartsNothing()
+{
+    QVERIFY(m_root->writeFile(kStick + QString("TORVA"), "NEW TORVA"));
+    QVERIFY(m_root->writeFile("/mnt/mmcblk1p2/app/TORVA", "OLD-APP"));
+    SystemConfig::GetInstance()->setShutdownFlag(1);
+    m_runner->setResult("bash", 1);
+    m_screen->m_isUdiskIn = true;
+    BoxResponder boxes("saveBtn");
+    boxes.enqueue("saveBtn");
+    boxes.enqueue("yesBtn");
+    m_screen->oldUpgrade();
+
+    QCOMPARE(boxes.texts(), (QStringList{"是否进行APP升级？", "升级停止于：升级APP。仪器不会重启。"}));
+    QCOMPARE(m_root->readFile("/mnt/mmcblk1p2/app/TORVA"), QByteArray("OLD-APP"));
+    QCOMPARE(m_runner->count("reboot"), 0);
+    QCOMPARE(SystemConfig::GetInstance()->getShutdownFlag(), 1);
+    QCOMPARE(bar()->format(), QString("升级失败"));
+    // The title bar is given back.
+    QCOMPARE(ids(), (QList<int>{27, 28, 27, 28}));
+    QCOMPARE(m_commands.last().second, QVariant(true));
+}
+
+void TestDeviceInfoWidget::restartWaitsForUpload()
+{
+    QVERIFY(m_root->writeFile(kMainFile, firmware(2048)));
+    QVERIFY(m_root->writeFile(kStick + QString("TORVA"), "NEW TORVA"));
+    QVERIFY(QDir().mkpath(m_root->path("/mnt/mmcblk1p2/app")));
+    WatchingRunner runner;  // replaces the fixture's runner for this test
+    bool uploadRunning = true;
+    runner.onRun = [&](const QString &program) {
+        if (program == QLatin1String("reboot"))
+            uploadRunning = m_screen->m_pMcuTimer->isActive();
+    };
+    // The board never answers: the upload ends by its time-outs, fast.
+    Clock::setScale(1000);
+    m_screen->m_isUdiskIn = true;
+    BoxResponder boxes("saveBtn");
+    boxes.enqueue("saveBtn");  // main MCU
+    boxes.enqueue("saveBtn");  // application
+    m_screen->oldUpgrade();
+
+    QCOMPARE(runner.count("reboot"), 1);
+    QVERIFY(!uploadRunning);
+    QVERIFY(payloads(19).size() >= 4);
 }
 
 QTEST_MAIN(TestDeviceInfoWidget)
