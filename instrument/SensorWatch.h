@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 // Tells when one thermistor has given no plausible reading for a sustained
-// time during a run. The control loop keeps its last good value and switches
-// its output off on each bad reading; without this a sensor that died would
-// leave the run going on a stale temperature, unnoticed.
+// time during a run. The control loops keep the last good value and drive
+// nothing on a bad reading; without this a sensor that died would leave the
+// run going on a stale temperature, unnoticed.
 class SensorWatch
 {
 public:
