@@ -45,6 +45,11 @@ const double kFanBase = 0.9;
 const double kFanSlope = 0.8;
 const int kHeatSinkInvalidLimit = 6;
 
+// sendTestState reports of a sensor silent for SensorWatch::kSilenceLimitMs.
+const int kBlockSensorSilentState = 3;
+const int kLidSensorSilentState = 4;
+const int kHeatSinkSensorSilentState = 5;
+
 const int kLidReportMs = 500;
 const int kStopSettleMs = 5000;
 const int kEndPauseMs = 2000;
@@ -221,6 +226,7 @@ void MachineControl::MachineLidControl(double setpoint)
     const double reading = m_lidSensor ? m_temperature->currentTemperatureNCU18XH103()
                                        : m_temperature->currentTemperatureNCU18XH103_new();
     const bool valid = TemperatureController::isPlausible(reading);
+    watchSensor(m_lidWatch, valid, "lid", kLidSensorSilentState);
     if (!valid)
         qDebug() << "=~=~=~=~" << 405 << tempnow1.load();
     else
@@ -310,12 +316,22 @@ bool MachineControl::readBlockTemperature(int marker)
 {
     const double reading = m_blockSensor ? m_temperature->currentTemperatureSC30()
                                          : m_temperature->currentTemperatureSC30F();
-    if (!TemperatureController::isPlausible(reading)) {
+    const bool valid = TemperatureController::isPlausible(reading);
+    watchSensor(m_blockWatch, valid, "block", kBlockSensorSilentState);
+    if (!valid) {
         qDebug() << "=~=~=~=~" << marker << tempnow.load();
         return false;
     }
     tempnow.store(reading);
     return true;
+}
+
+void MachineControl::watchSensor(SensorWatch &watch, bool plausible, const char *name, int state)
+{
+    if (!watch.note(plausible, Clock::elapsedMs()))
+        return;
+    qDebug() << name << "sensor has given no plausible reading for" << SensorWatch::kSilenceLimitMs / 1000 << "s";
+    emit sendTestState(QVariant(state));
 }
 
 void MachineControl::driveBlockIdle()
@@ -476,7 +492,9 @@ void MachineControl::MachineHeatSinkControl(double setpoint)
     const double sink = m_temperature->currentTemperatureNTCALVG03();
     if (m_logPass.load() == 1)
         qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(sink);
-    if (!TemperatureController::isPlausible(sink)) {
+    const bool valid = TemperatureController::isPlausible(sink);
+    watchSensor(m_heatSinkWatch, valid, "heat sink", kHeatSinkSensorSilentState);
+    if (!valid) {
         if (g_heatSinkErrors.fetch_add(1) + 1 > kHeatSinkInvalidLimit) {
             g_heatSinkErrors.store(0);
             emit sendTestState(QVariant(0));

@@ -1,6 +1,8 @@
 #ifndef MACHINECONTROL_H
 #define MACHINECONTROL_H
 
+#include "SensorWatch.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QThread>
@@ -121,6 +123,8 @@ private:
     // Block temperature into tempnow; an implausible reading keeps the last
     // one and gives false.
     bool readBlockTemperature(int marker);
+    // Reports a sensor that has given no plausible reading for too long.
+    void watchSensor(SensorWatch &watch, bool plausible, const char *name, int state);
     void driveBlockIdle();
     void driveBlock(bool cooling, unsigned duty);
     void checkStepTime(bool holdNotStarted, int hold, const char *timeoutLine, int timeoutState);
@@ -168,6 +172,10 @@ private:
     // One lid control pass at a time: the lid thread's last pass and the heat
     // thread's first may overlap.
     QMutex m_lidMutex;
+    // The lid's is noted under m_lidMutex, the others by the heat thread.
+    SensorWatch m_blockWatch;
+    SensorWatch m_lidWatch;
+    SensorWatch m_heatSinkWatch;
 };
 
 #endif

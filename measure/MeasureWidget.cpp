@@ -605,6 +605,11 @@ void MeasureWidget::DealTestStatue(QVariant state)
 
 void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
 {
+    // A read still queued when the run was stopped must not make it a finished run.
+    if (m_testStatus == STATUS_STOPPED) {
+        qDebug() << "reading of a stopped run dropped";
+        return;
+    }
     const QVector<int> readings = vRowInfo.value<QVector<int>>();
     const bool last = m_curves.ReadFloureEvent(readings);
     update();

@@ -21,9 +21,21 @@ struct Limits
 };
 
 const char kTooCold[] = QT_TRANSLATE_NOOP("MeasureWidget", "室温过低!!!");
-const char kHeatingFault[] = QT_TRANSLATE_NOOP("MeasureWidget", "仪器升温异常!!!");
-const char kCoolingFault[] = QT_TRANSLATE_NOOP("MeasureWidget", "仪器降温异常!!!");
 const int kLogDigits = 6;
+
+// The engine's reports that stop a run, and their messages.
+struct StopReport
+{
+    int state;
+    const char *message;
+};
+const StopReport kStopReports[] = {
+    {RunSupervisor::StateHeatingTooSlow, QT_TRANSLATE_NOOP("MeasureWidget", "仪器升温异常!!!")},
+    {RunSupervisor::StateCoolingTooSlow, QT_TRANSLATE_NOOP("MeasureWidget", "仪器降温异常!!!")},
+    {RunSupervisor::StateBlockSensorSilent, QT_TRANSLATE_NOOP("MeasureWidget", "制冷片传感器无读数!!!")},
+    {RunSupervisor::StateLidSensorSilent, QT_TRANSLATE_NOOP("MeasureWidget", "热盖传感器无读数!!!")},
+    {RunSupervisor::StateHeatSinkSensorSilent, QT_TRANSLATE_NOOP("MeasureWidget", "散热片传感器无读数!!!")},
+};
 
 const Limits kBlockLimits = {
     RunSupervisor::kBlockFirstMarker, 10.0, 15.0, 7, 125.0, 7,
@@ -101,12 +113,12 @@ RunSupervisor::Verdict RunSupervisor::DealTestStatue(int state)
 {
     qDebug() << "DealTestStatue" << state;
     Verdict verdict;
-    if (state == StateHeatingTooSlow) {
-        verdict.stop = true;
-        verdict.message = kHeatingFault;
-    } else if (state == StateCoolingTooSlow) {
-        verdict.stop = true;
-        verdict.message = kCoolingFault;
+    for (const StopReport &report : kStopReports) {
+        if (report.state == state) {
+            verdict.stop = true;
+            verdict.message = report.message;
+            break;
+        }
     }
     return verdict;
 }

@@ -24,7 +24,11 @@ public:
     enum EngineState {
         StateHeatSinkSensor = 0,
         StateHeatingTooSlow = 1,
-        StateCoolingTooSlow = 2
+        StateCoolingTooSlow = 2,
+        // A sensor with no plausible reading for a sustained time.
+        StateBlockSensorSilent = 3,
+        StateLidSensorSilent = 4,
+        StateHeatSinkSensorSilent = 5
     };
 
     // The start of a run: first-reading markers back, every count cleared.

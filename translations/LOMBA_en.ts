@@ -2513,6 +2513,18 @@ Settings</translation>
         <source>结果保存失败！请打印或记录本次结果。</source>
         <translation>Results not saved! Print or note this run&apos;s results.</translation>
     </message>
+    <message>
+        <source>制冷片传感器无读数!!!</source>
+        <translation>No reading from the block sensor!!!</translation>
+    </message>
+    <message>
+        <source>热盖传感器无读数!!!</source>
+        <translation>No reading from the lid sensor!!!</translation>
+    </message>
+    <message>
+        <source>散热片传感器无读数!!!</source>
+        <translation>No reading from the heat sink sensor!!!</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>

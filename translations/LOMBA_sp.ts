@@ -2513,6 +2513,18 @@ Ajustes</translation>
         <source>结果保存失败！请打印或记录本次结果。</source>
         <translation>¡Resultados no guardados! Imprima o anote los resultados de esta prueba.</translation>
     </message>
+    <message>
+        <source>制冷片传感器无读数!!!</source>
+        <translation>¡¡¡Sin lectura del sensor del bloque!!!</translation>
+    </message>
+    <message>
+        <source>热盖传感器无读数!!!</source>
+        <translation>¡¡¡Sin lectura del sensor de la tapa!!!</translation>
+    </message>
+    <message>
+        <source>散热片传感器无读数!!!</source>
+        <translation>¡¡¡Sin lectura del sensor del disipador!!!</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>

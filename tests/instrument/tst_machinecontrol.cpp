@@ -78,6 +78,8 @@ private slots:
     void fanFollowsHeatSinkByVariant_data();
     void fanFollowsHeatSinkByVariant();
     void seventhInvalidHeatSinkReadingReportsStateZero();
+    void silentSensorIsReportedOnce_data();
+    void silentSensorIsReportedOnce();
     void opticalReadGivesPlaceholdersThenBaselinedValues();
     void stopDuringReadSendsNoVector();
     void runEndsAfterItsLength_data();
@@ -492,6 +494,51 @@ void TestMachineControl::seventhInvalidHeatSinkReadingReportsStateZero()
     QCOMPARE(passesWithReport, QList<int>({7, 14}));
     QCOMPARE(states.first().first().value<QVariant>().toInt(), 0);
     QVERIFY(!m_root->exists("/sys/class/pwm/pwmchip7/pwm0/duty_cycle"));
+}
+
+void TestMachineControl::silentSensorIsReportedOnce_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("state");
+    QTest::newRow("block") << int(FakeBoard::Block) << 3;
+    QTest::newRow("lid") << int(FakeBoard::LidOld) << 4;
+    QTest::newRow("heat sink") << int(FakeBoard::HeatSink) << 5;
+}
+
+// One read a second: an open contact of 20 s passes; a sensor that stays
+// silent is reported once, after 30 s of program time.
+void TestMachineControl::silentSensorIsReportedOnce()
+{
+    QFETCH(int, input);
+    QFETCH(int, state);
+    const FakeBoard::Input sensor = FakeBoard::Input(input);
+    m_board->setTemperature(sensor, [](int read) {
+        const bool silent = (read >= 10 && read < 30) || read >= 40;
+        return silent ? std::nan("") : 50.0;
+    });
+    int lastRead = -1;
+    m_board->setOnRead([&](FakeBoard::Input in, int read) {
+        if (in != sensor)
+            return;
+        lastRead = read;
+        m_clock->advanceMs(1000);
+    });
+    MachineControl engine(PCR_ARG_PLAIN);
+    QList<int> reportedAt;
+    connect(&engine, &MachineControl::sendTestState, this, [&](const QVariant &s) {
+        if (s.toInt() != 0) // the heat sink's count of bad readings has its own report
+            reportedAt << s.toInt() * 1000 + lastRead;
+    });
+    for (int pass = 0; pass < 100; ++pass) {
+        if (sensor == FakeBoard::Block)
+            engine.readBlockTemperature(0);
+        else if (sensor == FakeBoard::LidOld)
+            engine.MachineLidStart();
+        else
+            engine.MachineHeatSinkControl(40.0);
+    }
+    QCOMPARE(lastRead, 99);
+    QCOMPARE(reportedAt, QList<int>{state * 1000 + 70});
 }
 
 void TestMachineControl::opticalReadGivesPlaceholdersThenBaselinedValues()

@@ -82,6 +82,7 @@ private slots:
     void faultsStopTheRunWithTheirMessage_data();
     void faultsStopTheRunWithTheirMessage();
     void oneFaultBoxPerRun();
+    void readingsQueuedBeforeAFaultStopAreNotStored();
     void normalEndStoresAnalysesAndBooksTheStock();
     void failedStoreIsToldAndResultsStay();
     void linkEvents_data();
@@ -397,6 +398,7 @@ void TestMeasureWidget::faultsStopTheRunWithTheirMessage_data()
     QTest::newRow("heating too slow") << "state" << QList<double>{1} << "仪器升温异常!!!";
     QTest::newRow("cooling too slow") << "state" << QList<double>{2} << "仪器降温异常!!!";
     QTest::newRow("heat-sink sensor") << "state" << QList<double>{0} << "";
+    QTest::newRow("lid sensor silent") << "state" << QList<double>{4} << "热盖传感器无读数!!!";
 }
 
 void TestMeasureWidget::faultsStopTheRunWithTheirMessage()
@@ -456,6 +458,27 @@ void TestMeasureWidget::oneFaultBoxPerRun()
     QCOMPARE(screen()->getTestStatus(), 3);
     QVERIFY(screen()->stopThread()->wait(5000));
     QCOMPARE(m_log->stops.size(), 1);
+}
+
+// The engine's last read can already be queued when a fault stops the run,
+// before the stop thread cuts the engine off.
+void TestMeasureWidget::readingsQueuedBeforeAFaultStopAreNotStored()
+{
+    openDatabase();
+    load(0, 16, QStringLiteral("POS"));
+    start();
+    feed(39, {{0, 30.0}});
+    emit screen()->machineControl()->sendTestState(QVariant(4));
+    QCOMPARE(screen()->getTestStatus(), 3);
+    screen()->ReadFloureEventHandle(QVariant::fromValue(reading(40, {{0, 30.0}})));
+
+    QVERIFY(!screen()->resultSaved());
+    QSqlQuery rows(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("热盖传感器无读数!!!")});
+    QVERIFY(!button("btnRunStop_2")->isVisibleTo(screen()));
+    QVERIFY(screen()->stopThread()->wait(5000));
 }
 
 void TestMeasureWidget::normalEndStoresAnalysesAndBooksTheStock()

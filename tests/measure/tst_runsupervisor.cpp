@@ -160,6 +160,9 @@ void TestRunSupervisor::engineReports_data()
     QTest::newRow("heat-sink sensor") << 0 << false << QByteArray();
     QTest::newRow("heating too slow") << 1 << true << QByteArray("仪器升温异常!!!");
     QTest::newRow("cooling too slow") << 2 << true << QByteArray("仪器降温异常!!!");
+    QTest::newRow("block sensor silent") << 3 << true << QByteArray("制冷片传感器无读数!!!");
+    QTest::newRow("lid sensor silent") << 4 << true << QByteArray("热盖传感器无读数!!!");
+    QTest::newRow("heat-sink sensor silent") << 5 << true << QByteArray("散热片传感器无读数!!!");
     QTest::newRow("unknown") << 7 << false << QByteArray();
 }
 
