@@ -4,6 +4,7 @@
 #include "frame/MessageHandler.h"
 #include "frame/TimePoint.h"
 #include "instrument/MachineControl.h"
+#include "measure/TubeLoading.h"
 #include "platform/Clock.h"
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
@@ -236,6 +237,12 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QElapsedTimer real;
     real.start();
     const qint64 startMs = Clock::elapsedMs();
+    // When each read and the end came, on the program clock.
+    QVector<qint64> readMs;
+    qint64 endMs = -1;
+    connect(engine, &MachineControl::readFluoreSig, engine, [&] { readMs.append(Clock::elapsedMs()); },
+            Qt::DirectConnection);
+    connect(engine, &MachineControl::stopMachine, engine, [&] { endMs = Clock::elapsedMs(); }, Qt::DirectConnection);
     // Progress on the console: a long run on a busy machine is not a hang.
     connect(engine, &MachineControl::readFluoreSig, this, [&] {
         std::fprintf(stderr, "read %d after %.1f s of real time, %.0f s of program time\n", vectors.count(),
@@ -251,6 +258,16 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), true);
     QCOMPARE(vectors.count(), runLength);
+    // The measure screen counts the run down from its estimate: the countdown
+    // must reach zero within one cycle of the run's end.
+    {
+        QCOMPARE(readMs.size(), runLength);
+        const double cycle = (readMs.last() - readMs[1]) / 1000.0 / (runLength - 2);
+        const double took = (endMs - startMs) / 1000.0;
+        const int estimate = TubeLoading::runDuration(PCR_ARG_PLAIN, 16);
+        qInfo("cycles of %.1f s; the run took %.0f s, the countdown started at %d s", cycle, took, estimate);
+        QVERIFY2(qAbs(took - estimate) <= cycle, qPrintable(QStringLiteral("%1 s against %2 s").arg(took).arg(estimate)));
+    }
     for (const QList<QVariant> &args : vectors)
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
     // PCR_E2E_READS_OUT records the run's readings, one line of 16 values per read.
