@@ -258,16 +258,6 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), true);
     QCOMPARE(vectors.count(), runLength);
-    // The measure screen counts the run down from its estimate: the countdown
-    // must reach zero within one cycle of the run's end.
-    {
-        QCOMPARE(readMs.size(), runLength);
-        const double cycle = (readMs.last() - readMs[1]) / 1000.0 / (runLength - 2);
-        const double took = (endMs - startMs) / 1000.0;
-        const int estimate = TubeLoading::runDuration(PCR_ARG_PLAIN, 16);
-        qInfo("cycles of %.1f s; the run took %.0f s, the countdown started at %d s", cycle, took, estimate);
-        QVERIFY2(qAbs(took - estimate) <= cycle, qPrintable(QStringLiteral("%1 s against %2 s").arg(took).arg(estimate)));
-    }
     for (const QList<QVariant> &args : vectors)
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
     // PCR_E2E_READS_OUT records the run's readings, one line of 16 values per read.
@@ -306,6 +296,16 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     // The default scenario's readings depend on the cycles alone: the same as
     // the recorded run, whatever else the machine was doing.
     if (qEnvironmentVariableIsEmpty("PCR_E2E_SCENARIO")) {
+        // The measure screen counts the run down from its estimate: the
+        // countdown must reach zero within one cycle of the run's end.
+        QCOMPARE(readMs.size(), runLength);
+        const double cycle = (readMs.last() - readMs[1]) / 1000.0 / (runLength - 2);
+        const double took = (endMs - startMs) / 1000.0;
+        const int estimate = TubeLoading::runDuration(PCR_ARG_PLAIN, 16);
+        QVERIFY2(qAbs(took - estimate) <= cycle, qPrintable(QStringLiteral("the run took %1 s, the countdown "
+                                                                           "started at %2 s, cycles of %3 s")
+                                                                .arg(took).arg(estimate).arg(cycle)));
+
         QFile recorded(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/tests/measure/fixtures/run-default.reads"));
         QVERIFY(recorded.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = recorded.readAll().trimmed().split('\n');

@@ -276,12 +276,17 @@ void TestSimAsShipped::stickPulledMidCopyFailsTheExport()
         n = ::write(fd, half, sizeof half);
         ::close(fd);
     });
+    // The feeder's every wait is bounded, so a failing check below still ends it.
+    struct Joiner
+    {
+        std::thread &thread;
+        ~Joiner() { thread.join(); }
+    } joiner{feeder};
     BoxResponder boxes;
     boxes.enqueue(QStringLiteral("saveBtn"));
     child<QToolButton>(review, "btnExport")->click();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 2, kSimMs);
-    feeder.join();
-    QVERIFY(pulledMidCopy);
+    QVERIFY2(pulledMidCopy, "the stick was not pulled while the export's part file was open");
     QCOMPARE(boxes.texts().last(), QStringLiteral("数据导出失败！"));
     QVERIFY(!QFileInfo::exists(m_stick.filePath(QStringLiteral("AppDatabase.db"))));
 }
