@@ -10,6 +10,8 @@
 #                    program and simulator share one time, which slows down
 #                    rather than jumps when the machine is busy
 #   PCR_VNC_PORT     VNC port on 127.0.0.1 (default 5900)
+#   PCR_STICK        a folder to plug in as a USB stick from the start (later:
+#                    write a folder into <root>/sim/usb-stick, remove it to pull)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/scripts/deps.sh"
@@ -41,7 +43,12 @@ trap cleanup EXIT INT TERM
 # and the shared time, and plays the board until it is stopped; the program
 # follows its time because it starts on the same root.
 simlog="$build/instrument-sim.log"
-"$build/sim/instrument-sim" --root "$root" --time-scale "$scale" >"$simlog" 2>&1 &
+simargs=(--root "$root" --time-scale "$scale")
+if [ -n "${PCR_STICK:-}" ]; then
+    mkdir -p "$PCR_STICK"
+    simargs+=(--stick "$PCR_STICK")
+fi
+"$build/sim/instrument-sim" "${simargs[@]}" >"$simlog" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 300); do
     grep -q "ready" "$simlog" 2>/dev/null && break
@@ -61,6 +68,7 @@ export PCR_ROOT="$root"
 export PCR_TIME_SCALE="$scale"
 
 echo "Simulated instrument: $root (simulator log: $simlog, debug log: $root/app/debugLog)"
+echo "USB stick: echo /a/folder > $root/sim/usb-stick to plug, rm $root/sim/usb-stick to pull; printed jobs: $root/sim/printed"
 
 if [ -n "${DISPLAY:-}" ]; then
     echo "Running on the X display $DISPLAY."

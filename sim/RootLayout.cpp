@@ -33,6 +33,27 @@ const char kSupplicant[] = "ctrl_interface=/var/run/wpa_supplicant\n"
                            "key_mgmt=WPA-PSK\n"
                            "}\n";
 
+// What the factory writes before an instrument ships: a serial number of its
+// own (the program restores its settings backup while the serial number is
+// the factory default, undoing every change a user makes) and the sensor and
+// fan variants the simulator models, with the backup the same bytes.
+QByteArray factorySettings()
+{
+    return QByteArray("[ISNConfig]\n"
+                      "ISN=")
+           + RootLayout::factorySerialNumber().toLatin1()
+           + "\n"
+             "\n"
+             "[SensorVer]\n"
+             "Ver=0\n"
+             "\n"
+             "[LidSensorVer]\n"
+             "Ver=0\n"
+             "\n"
+             "[FunVer]\n"
+             "Ver=0\n";
+}
+
 // Writes `content` unless the file is there: the program's own changes stay.
 bool writeIfMissing(const QString &path, const QByteArray &content, QFile::Permissions permissions)
 {
@@ -110,6 +131,19 @@ bool RootLayout::layOut(const QString &root, QString *error)
         || !writeIfMissing(root + QStringLiteral("/etc/wpa_supplicant.conf"), kSupplicant, ownerOnly)) {
         *error = QStringLiteral("cannot write the network files under %1/etc").arg(root);
         return false;
+    }
+    // Only a root that never had settings is provisioned: one the program has
+    // run on keeps what it holds, and a lost main file is the program's own
+    // case to handle from its backup.
+    const QString settings = root + QStringLiteral("/app/config/SystemConfig.ini");
+    const QString backup = root + QStringLiteral("/app/config/SystemConfig_backup.ini");
+    if (!QFileInfo::exists(settings) && !QFileInfo::exists(backup)) {
+        const QFile::Permissions readable = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+        if (!writeIfMissing(backup, factorySettings(), readable)
+            || !writeIfMissing(settings, factorySettings(), readable)) {
+            *error = QStringLiteral("cannot write the factory settings under %1/app/config").arg(root);
+            return false;
+        }
     }
     // The lower board's run programme is installed on the device; a root keeps its own.
     const QString sequence = root + QStringLiteral("/app/timeSeqFile/time1.bin");

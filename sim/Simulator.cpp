@@ -3,12 +3,13 @@
 #include "PtyPort.h"
 #include "RootLayout.h"
 #include "SpiServer.h"
+#include "UsbPrinter.h"
 #include "platform/ClockShare.h"
 
 #include <QTimer>
 
 namespace {
-constexpr int kSettingsEveryTicks = 100; // settings file checked every 200 ms
+constexpr int kSettingsEveryTicks = 100; // settings and stick control files checked every 200 ms
 constexpr int kReapEveryTicks = 500;     // gates of ended programs freed every second
 const char kAdcDevice[] = "/dev/spidev1.0";
 const char kLedDevice[] = "/dev/spidev2.0";
@@ -35,11 +36,13 @@ Simulator::Simulator(const QString &root, const Scenario &scenario, quint64 seed
           default:
               return m_instrument.thermal().ambient();
           }
-      })
+      }),
+      m_stick(root)
 {
     m_sysfs.gpioWritten = [this](int line, int value) { m_instrument.setGpio(line, value); };
     m_sysfs.pwmChanged = [this](int chip, const PwmState &state) { m_instrument.setPwm(chip, state); };
     m_sysfs.notice = [this](const QString &text) { emit message(text); };
+    m_stick.notice = [this](const QString &text) { emit message(text); };
 }
 
 Simulator::~Simulator()
@@ -49,7 +52,13 @@ Simulator::~Simulator()
 
 bool Simulator::start(QString *error)
 {
-    if (!RootLayout::layOut(m_root, error) || !m_sysfs.layOut(error))
+    if (!RootLayout::layOut(m_root, error) || !m_sysfs.layOut(error) || !m_stick.start(m_stickFolder, error))
+        return false;
+    m_printer = new UsbPrinter(m_root, this);
+    connect(m_printer, &UsbPrinter::printed, this, [this](const QString &path, qint64 bytes) {
+        emit message(QStringLiteral("printed %1 bytes to %2").arg(bytes).arg(path));
+    });
+    if (!m_printer->start(error))
         return false;
     m_time = ClockShare::create(m_root, m_timeScale, error);
     if (!m_time)
@@ -115,6 +124,9 @@ void Simulator::stop()
         s->close();
     if (m_pty)
         m_pty->close();
+    if (m_printer)
+        m_printer->stop();
+    m_stick.stop();
     m_sysfs.release();
     if (m_time) {
         m_time->closeGate(m_timeGate);
@@ -151,7 +163,10 @@ void Simulator::tick()
     m_time->setGate(m_timeGate, m_instrument.timeUs() + kLeadUs, ClockShare::Hold::Running);
     if (m_ticks % kReapEveryTicks == 0)
         m_time->reapGates();
-    if (++m_ticks % kSettingsEveryTicks == 0 && m_settings.refresh()) {
+    const bool pollFiles = ++m_ticks % kSettingsEveryTicks == 0;
+    if (pollFiles)
+        m_stick.poll();
+    if (pollFiles && m_settings.refresh()) {
         m_instrument.setBlockSensorVariant(m_settings.blockSensorVariant());
         m_instrument.setFanVariant(m_settings.fanVariant());
         if (m_settings.comPort() != m_linkedPort) {

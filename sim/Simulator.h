@@ -6,6 +6,7 @@
 #include "Scenario.h"
 #include "SimInstrument.h"
 #include "SysfsTree.h"
+#include "UsbStick.h"
 
 #include <QMap>
 #include <QObject>
@@ -15,6 +16,7 @@ class ClockShare;
 class PtyPort;
 class QTimer;
 class SpiServer;
+class UsbPrinter;
 
 // The simulator as one program: lays out the root, serves the SPI devices,
 // plays the lower board on a pty, and keeps the instrument's model in step
@@ -28,6 +30,8 @@ public:
               QObject *parent = nullptr);
     ~Simulator() override;
 
+    // The folder a USB stick plugged at the start stands on; none by default.
+    void setStickFolder(const QString &folder) { m_stickFolder = folder; }
     bool start(QString *error);
     // Closes the sockets and the pty and leaves plain files in /sys.
     void stop();
@@ -62,6 +66,9 @@ private:
     InstrumentSettings m_settings;
     LowerBoard m_board;
     PtyPort *m_pty = nullptr;
+    QString m_stickFolder;
+    UsbStick m_stick;
+    UsbPrinter *m_printer = nullptr;
     QMap<QString, SpiServer *> m_spi; // by device path
     QTimer *m_timer = nullptr;
     int m_linkedPort = -1;

@@ -23,9 +23,9 @@ public:
         double blockCapacity = 24.0;      // J/K, block with tubes
         double plateToBlock = 30.0;       // W/K
         double blockToAmbient = 0.08;     // W/K
-        double heatingPower = 140.0;      // W pumped into the plate at full heating
-        double coolingPower = 78.0;       // W pumped out of the plate at full cooling
-        double electricalPower = 60.0;    // W dissipated by the Peltier at full drive
+        double heatingPower = 260.0;      // W pumped into the plate at full heating
+        double coolingPower = 170.0;      // W pumped out of the plate at full cooling
+        double electricalPower = 100.0;   // W dissipated by the Peltier at full drive
         double peltierConductance = 0.35; // W/K back through the Peltier
         double derateStart = 130.0;       // °C of the plate where heating starts to fail
         double derateSpan = 30.0;         // °C over which it fails completely

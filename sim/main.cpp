@@ -1,10 +1,13 @@
 #include "Scenario.h"
 #include "Simulator.h"
+#include "UsbPrinter.h"
+#include "UsbStick.h"
 #include "platform/Clock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -74,7 +77,11 @@ int main(int argc, char **argv)
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Seed of the curves' noise (else the scenario's, else 1)."),
                                         QStringLiteral("N"));
-    parser.addOptions({rootOption, scenarioOption, scaleOption, seedOption});
+    const QCommandLineOption stickOption(
+        QStringLiteral("stick"),
+        QStringLiteral("Plug a USB stick at the start, backed by this folder (later: the root's sim/usb-stick file)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({rootOption, scenarioOption, scaleOption, seedOption, stickOption});
     parser.process(app);
     // The simulator keeps the shared time; its own clock never follows one.
     Clock::followSimulator(QString());
@@ -110,6 +117,16 @@ int main(int argc, char **argv)
             QTextStream(stderr) << "instrument-sim: --seed needs a whole number\n";
             return 2;
         }
+    }
+
+    QString stick;
+    if (parser.isSet(stickOption)) {
+        const QFileInfo folder(parser.value(stickOption));
+        if (!folder.isDir()) {
+            QTextStream(stderr) << "instrument-sim: --stick needs an existing folder\n";
+            return 2;
+        }
+        stick = folder.absoluteFilePath();
     }
 
     if (!QDir().mkpath(rootArg + QStringLiteral("/run"))) {
@@ -149,6 +166,7 @@ int main(int argc, char **argv)
         ::signal(fault, onFault);
 
     Simulator simulator(root, scenario, seed, Clock::scale());
+    simulator.setStickFolder(stick);
     QObject::connect(&simulator, &Simulator::message, &app, [&simulator](const QString &line) {
         say(QStringLiteral("[%1 s] ").arg(simulator.instrument().timeSeconds(), 0, 'f', 1) + line);
     });
@@ -162,6 +180,9 @@ int main(int argc, char **argv)
     say(QStringLiteral("scenario \"%1\", seed %2, time scale %3").arg(scenario.name).arg(seed).arg(Clock::scale()));
     say(QStringLiteral("ADC /dev/spidev1.0, LED driver /dev/spidev2.0, LED current /dev/spidev3.0"));
     say(QStringLiteral("lower board on %1").arg(simulator.serialLink()));
+    say(QStringLiteral("USB printer on /dev/lp0, jobs to %1%2").arg(root, UsbPrinter::jobFolder()));
+    say(QStringLiteral("USB stick: write a folder into %1%2 to plug it, remove the file to pull it")
+            .arg(root, UsbStick::controlPath()));
     say(QStringLiteral("ready; stop with Ctrl-C or SIGTERM"));
 
     const int code = app.exec();

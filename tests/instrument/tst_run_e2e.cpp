@@ -4,6 +4,7 @@
 #include "frame/MessageHandler.h"
 #include "frame/TimePoint.h"
 #include "instrument/MachineControl.h"
+#include "measure/TubeLoading.h"
 #include "platform/Clock.h"
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
@@ -236,6 +237,12 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QElapsedTimer real;
     real.start();
     const qint64 startMs = Clock::elapsedMs();
+    // When each read and the end came, on the program clock.
+    QVector<qint64> readMs;
+    qint64 endMs = -1;
+    connect(engine, &MachineControl::readFluoreSig, engine, [&] { readMs.append(Clock::elapsedMs()); },
+            Qt::DirectConnection);
+    connect(engine, &MachineControl::stopMachine, engine, [&] { endMs = Clock::elapsedMs(); }, Qt::DirectConnection);
     // Progress on the console: a long run on a busy machine is not a hang.
     connect(engine, &MachineControl::readFluoreSig, this, [&] {
         std::fprintf(stderr, "read %d after %.1f s of real time, %.0f s of program time\n", vectors.count(),
@@ -289,6 +296,16 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     // The default scenario's readings depend on the cycles alone: the same as
     // the recorded run, whatever else the machine was doing.
     if (qEnvironmentVariableIsEmpty("PCR_E2E_SCENARIO")) {
+        // The measure screen counts the run down from its estimate: the
+        // countdown must reach zero within one cycle of the run's end.
+        QCOMPARE(readMs.size(), runLength);
+        const double cycle = (readMs.last() - readMs[1]) / 1000.0 / (runLength - 2);
+        const double took = (endMs - startMs) / 1000.0;
+        const int estimate = TubeLoading::runDuration(PCR_ARG_PLAIN, 16);
+        QVERIFY2(qAbs(took - estimate) <= cycle, qPrintable(QStringLiteral("the run took %1 s, the countdown "
+                                                                           "started at %2 s, cycles of %3 s")
+                                                                .arg(took).arg(estimate).arg(cycle)));
+
         QFile recorded(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/tests/measure/fixtures/run-default.reads"));
         QVERIFY(recorded.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = recorded.readAll().trimmed().split('\n');

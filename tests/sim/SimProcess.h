@@ -19,11 +19,15 @@ public:
     ~SimProcess() { stop(); }
 
     // Starts on `root`, with a scenario file written from `scenario` when
-    // given; true once the simulator reports that it is ready.
-    bool start(const TestRoot &root, const QByteArray &scenario = QByteArray())
+    // given and the further options `extra` (real time unless they name a
+    // time scale); true once the simulator reports that it is ready.
+    bool start(const TestRoot &root, const QByteArray &scenario = QByteArray(), const QStringList &extra = {})
     {
         m_output.clear();
-        QStringList args{QStringLiteral("--root"), root.root(), QStringLiteral("--time-scale"), QStringLiteral("1")};
+        QStringList args{QStringLiteral("--root"), root.root()};
+        if (!extra.contains(QStringLiteral("--time-scale")))
+            args << QStringLiteral("--time-scale") << QStringLiteral("1");
+        args << extra;
         if (!scenario.isEmpty()) {
             const QString path = root.root() + QStringLiteral("/scenario.json");
             QFile f(path);

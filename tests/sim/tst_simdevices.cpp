@@ -1,6 +1,7 @@
 #include "SimProcess.h"
 #include "TestRoot.h"
 #include "sim/BoardLinkCodec.h"
+#include "sim/RootLayout.h"
 #include "sim/Simulator.h"
 #include "sim/Thermistor.h"
 #include "platform/ClockShare.h"
@@ -231,6 +232,10 @@ void TestSimDevices::laysOutTheInstrumentAndRestartsOnIt()
                              "/dev/spidev1.0", "/dev/spidev2.0", "/dev/spidev3.0"})
         QVERIFY2(root.exists(QLatin1String(path)), path);
     QVERIFY(QFileInfo(root.path(QStringLiteral("/dev/ttymxc1"))).isSymLink());
+    // Settings as the factory ships them: a serial number of the instrument's own, backed up.
+    const QByteArray settings = root.readFile(QStringLiteral("/app/config/SystemConfig.ini"));
+    QVERIFY2(settings.contains("ISN=" + RootLayout::factorySerialNumber().toLatin1()), settings.constData());
+    QCOMPARE(root.readFile(QStringLiteral("/app/config/SystemConfig_backup.ini")), settings);
     // pwm0 of the LED blank and the fan only comes with their export.
     QVERIFY(!root.exists(QStringLiteral("/sys/class/pwm/pwmchip1/pwm0/period")));
     QVERIFY(!root.exists(QStringLiteral("/sys/class/pwm/pwmchip7/pwm0/period")));

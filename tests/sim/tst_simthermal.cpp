@@ -267,8 +267,8 @@ void TestSimThermal::cyclingMeetsTheRunEngineLimits()
         if (c >= 2) {
             const double heating = h.fullDriveRate(up.start, up.end, 60.0, 100.0, 1.0);
             const double cooling = h.fullDriveRate(down.start, down.end, 90.0, 60.0, -1.0);
-            QVERIFY2(heating >= 3.0 && heating <= 4.0, where + " heating " + QByteArray::number(heating));
-            QVERIFY2(cooling >= 2.5 && cooling <= 3.0, where + " cooling " + QByteArray::number(cooling));
+            QVERIFY2(heating >= 6.8 && heating <= 7.8, where + " heating " + QByteArray::number(heating));
+            QVERIFY2(cooling >= 5.3 && cooling <= 6.3, where + " cooling " + QByteArray::number(cooling));
             for (const Sample &s : h.trace) {
                 if (s.t >= up.start)
                     QVERIFY2(s.sink >= 28.0 && s.sink <= 46.0, where + " sink " + QByteArray::number(s.sink));
