@@ -6,13 +6,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QLineEdit;
 class QWidget;
 
 // Looks at a shown widget tree as a user would read it: texts wider than
-// their label, button, group box or combo box (any entry of it); texts
-// shortened with an ellipsis; visible widgets drawn over one another; texts
-// painted smaller than a readable size; and, in a translated interface,
-// Chinese characters left on the screen. Every text the tree paints is
+// their label, button, group box or combo box (any entry of it), or than the
+// text area of their editor; texts shortened with an ellipsis; visible
+// widgets drawn over one another; texts drawn over other texts, over a shape
+// in their widget's picture or over a check box's indicator; texts too
+// close in colour to what lies under them; texts painted smaller than a
+// readable size; and, in a translated interface, Chinese characters left on
+// the screen. Every text the tree paints is
 // caught on its way to the screen, so texts drawn by charts and item views
 // are seen as well.
 class ScreenInspector
@@ -29,6 +35,15 @@ public:
     };
 
     explicit ScreenInspector(bool chineseAllowed);
+    ~ScreenInspector();
+    ScreenInspector(const ScreenInspector &) = delete;
+    ScreenInspector &operator=(const ScreenInspector &) = delete;
+
+    // Puts the widest value each shown editor accepts into it (a spin box's
+    // limit, a full mask, the longest text its validator takes, the widest
+    // date), without telling the screen; restoreEditors() puts the values back.
+    void fillEditors(QWidget *top);
+    void restoreEditors();
 
     // Texts under these widgets may be Chinese (the pinyin candidate page).
     void allowChineseUnder(QWidget *widget) { m_chineseAllowed << widget; }
@@ -45,6 +60,7 @@ public:
 
 private:
     void checkFit(QWidget *w, QStringList &problems);
+    void checkEditorFit(QLineEdit *edit, QStringList &problems);
     void checkOverlaps(QWidget *parent, QStringList &problems);
     void checkPaintedTexts(QWidget *top, QStringList &problems);
     void misfit(QWidget *w, const QString &text, int width, int needed, QStringList &problems);
@@ -54,6 +70,7 @@ private:
     QList<QPointer<QWidget>> m_chineseAllowed;
     QList<QPointer<QWidget>> m_elisionAllowed;
     QList<Misfit> m_misfits;
+    QList<std::function<void()>> m_restore;
 };
 
 // "ClassName#objectName" of a widget, for the reports.

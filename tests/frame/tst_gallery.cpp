@@ -244,22 +244,47 @@ void TstGallery::cleanupTestCase()
 void TstGallery::look(QWidget *top, const QString &name, ScreenInspector &inspector)
 {
     QCoreApplication::processEvents();
+    inspector.fillEditors(top);
     QVERIFY(top->grab().save(QStringLiteral("%1/%2.png").arg(m_pictures, name)));
-    const QStringList problems = inspector.inspect(top);
+    QStringList problems = inspector.inspect(top);
+    // Checkable buttons are read in the other state too: a second picture.
+    QList<QAbstractButton *> checkable;
+    for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isCheckable())
+            checkable << button;
+    }
+    if (!checkable.isEmpty()) {
+        const auto flip = [&checkable] {
+            for (QAbstractButton *button : qAsConst(checkable)) {
+                const QSignalBlocker quiet(button);
+                button->setChecked(!button->isChecked());
+            }
+        };
+        flip();
+        QVERIFY(top->grab().save(QStringLiteral("%1/%2-toggled.png").arg(m_pictures, name)));
+        for (const QString &problem : inspector.inspect(top)) {
+            if (!problems.contains(problem))
+                problems << QStringLiteral("toggled: ") + problem;
+        }
+        flip();
+    }
+    inspector.restoreEditors();
     for (const ScreenInspector::Misfit &m : inspector.misfits()) {
         // Titles and boxes show texts of other classes: name the class that has it.
         QPair<QString, QString> origin(m.context, m_sources.value(qMakePair(m.context, m.text)));
         if (origin.second.isEmpty())
             origin = m_anySource.value(m.text, qMakePair(m.context, QString()));
         const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")); };
-        m_fitLines << QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                          .arg(origin.first, oneLine(origin.second), oneLine(m.text))
-                          .arg(m.width)
-                          .arg(m.needed);
+        const QString line = QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                                 .arg(origin.first, oneLine(origin.second), oneLine(m.text))
+                                 .arg(m.width)
+                                 .arg(m.needed);
+        if (!m_fitLines.contains(line))
+            m_fitLines << line;
     }
     // QtTest cuts long failure messages, and the program logs qWarning to its
     // debug log: the problems go to the test log one per line.
-    for (const QString &problem : problems)
+    for (const QString &problem : qAsConst(problems))
         QWARN(qPrintable(QStringLiteral("%1 (%2): %3").arg(name, m_language, problem)));
     QVERIFY2(problems.isEmpty(),
              qPrintable(QStringLiteral("%1 (%2): %3 problem(s), listed above").arg(name, m_language).arg(problems.size())));
