@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +53,8 @@ const QChar kEllipsis(0x2026);
 constexpr double kMinContrast = 3.0;
 // Below this a text cannot be told from its ground at all.
 constexpr double kSpillContrast = 1.5;
+// An elided text keeps at least this many characters.
+constexpr int kMinKept = 4;
 // Thirds of a shorter text are parts of single glyphs.
 constexpr int kSpillMinLength = 3;
 // Under a text, a picture with parts this much lighter than others shows a shape.
@@ -724,6 +729,28 @@ void ScreenInspector::checkFit(QWidget *w, QStringList &problems)
     }
 }
 
+void ScreenInspector::checkElided(QWidget *top, const QString &text, const QRectF &box, QStringList &problems)
+{
+    QWidget *at = top->childAt(box.center().toPoint());
+    auto *view = at && at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
+    const QModelIndex index =
+        view && view->viewport() == at ? view->indexAt(at->mapFrom(top, box.center().toPoint())) : QModelIndex();
+    const QString full = index.data().toString();
+    const QString kept = QString(text).remove(kEllipsis).trimmed();
+    // A shortened number is a wrong number.
+    if (kept.size() < kMinKept || kept.contains(QRegularExpression(QStringLiteral("^[-+0-9.,: ]+$"))))
+        problems << QStringLiteral("%1: \"%2\" shows as \"%3\", too little to read")
+                        .arg(describe(at ? at : top), full, text);
+    if (!index.isValid())
+        return;
+    // Two cells of one column that say different things must still look different.
+    const QString key = QStringLiteral("%1/%2/%3").arg(quintptr(view)).arg(index.column()).arg(text);
+    const QString other = m_elidedFrom.value(key, full);
+    if (other != full)
+        problems << QStringLiteral("%1: \"%2\" and \"%3\" both show as \"%4\"").arg(describe(view), other, full, text);
+    m_elidedFrom.insert(key, full);
+}
+
 void ScreenInspector::checkEditorFit(QLineEdit *edit, QStringList &problems)
 {
     const QString text = edit->displayText();
@@ -858,6 +885,19 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         // Item views and eliding labels shorten what does not fit instead of clipping it.
         if (t.text.contains(kEllipsis) && !under(m_elisionAllowed, at))
             problems << QStringLiteral("%1: \"%2\" is elided").arg(where, t.text);
+        else if (t.text.contains(kEllipsis))
+            checkElided(top, t.text, t.box, problems);
+        auto *view = at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
+        if (view && view->viewport() != at)
+            view = nullptr;
+        // A header reads no smaller than the rows under it.
+        if (auto *header = qobject_cast<QHeaderView *>(view)) {
+            const int rows = header->parentWidget() ? QFontInfo(header->parentWidget()->font()).pixelSize() : 0;
+            if (t.pixels < rows)
+                problems << QStringLiteral("%1: heading \"%2\" is %3 px high, its rows %4 px").arg(where, t.text).arg(t.pixels).arg(rows);
+        } else if (view && !t.clip.isNull() && t.ink.bottom() > t.clip.bottom() + kTolerance) {
+            problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(where, t.text);
+        }
         if (!t.clip.isNull() && !isEditor(at) && !fitCheckedByTree(at)
             && (t.box.left() < t.clip.left() - kTolerance || t.box.right() > t.clip.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" is cut off (needs %3 px, has %4 px)")

@@ -1,6 +1,7 @@
 #ifndef SCREENINSPECTOR_H
 #define SCREENINSPECTOR_H
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QRectF;
 class QWidget;
 
 // Looks at a shown widget tree as a user would read it: texts wider than
@@ -61,6 +63,7 @@ public:
 private:
     void checkFit(QWidget *w, QStringList &problems);
     void checkEditorFit(QLineEdit *edit, QStringList &problems);
+    void checkElided(QWidget *top, const QString &text, const QRectF &box, QStringList &problems);
     void checkOverlaps(QWidget *parent, QStringList &problems);
     void checkPaintedTexts(QWidget *top, QStringList &problems);
     void misfit(QWidget *w, const QString &text, int width, int needed, QStringList &problems);
@@ -71,6 +74,8 @@ private:
     QList<QPointer<QWidget>> m_elisionAllowed;
     QList<Misfit> m_misfits;
     QList<std::function<void()>> m_restore;
+    // Elided texts seen so far in a view column, with the text each stands for.
+    QHash<QString, QString> m_elidedFrom;
 };
 
 // "ClassName#objectName" of a widget, for the reports.

@@ -59,13 +59,20 @@ struct Sample
     bool qc;  // a quality-control record, listed under its indicator
 };
 
-// A morning's run: positives, a weak positive, negatives, and a QC record.
+// A morning's run: positives with two-decimal Ct values, a weak positive,
+// negatives, tests whose names start alike, both channels of some tubes,
+// and a QC record.
 const Sample kSamples[] = {
-    {"CAT-2024-0117", 1, Positive, 21.4, false}, {"CAT-2024-0118", 1, Negative, 41.0, false},
-    {"DOG-0332", 20, WeakPositive, 33.8, false}, {"DOG-0333", 16, Negative, 41.0, false},
-    {"SHRIMP-PND-07", 832, Positive, 27.2, false}, {"NEG-CTRL", 4, Negative, 41.0, false},
+    {"CAT-2024-0117", 1, Positive, 20.75, false},      {"CAT-2024-0118", 1, Negative, 41.0, false},
+    {"DOG-0332", 20, WeakPositive, 33.81, false},      {"DOG-0333", 16, Negative, 41.0, false},
+    {"SHRIMP-PND-07", 832, Positive, 27.26, false},    {"NEG-CTRL", 4, Negative, 41.0, false},
+    {"CAT-2024-0119", 2, Positive, 30.26, false},      {"CAT-2024-0120", 3, Positive, 18.94, false},
+    {"CAT-2024-0117", 1, Positive, 22.08, false},      {"CAT-2024-0118", 1, Negative, 41.0, false},
     {"QC-POS-L1", 1, Positive, 24.9, true},
 };
+
+// Holes 0 to 7 are the FAM channel of the tubes, 8 and up their HEX channel.
+const int kHexHoles = 8;
 
 const char kQcMark[] = "AAAAAA0";
 
@@ -206,7 +213,7 @@ void TstGallery::storeFixtureResults()
         model.m_panelType = PanelType(s.panel);
         model.m_result = qint8(s.result);
         model.m_ctValue = s.ct;
-        model.m_isDone = 1;
+        model.m_isDone = s.qc || hole < kHexHoles ? 1 : 2;
         // Run records carry their hole in both fields; a QC record lists under indicator 1.
         model.m_pieId = s.qc ? QString::fromLatin1(kQcMark) : QString::number(hole);
         model.m_sbtId = s.qc ? QStringLiteral("0") : QString::number(hole++);
@@ -372,8 +379,8 @@ void TstGallery::dialogs()
     QVERIFY2(window->currentDialog(), "the dialog closed at once");
 
     ScreenInspector inspector(false);
-    // The curve view's results table is narrower than identifiers and panel
-    // names in any language and shows their ends.
+    // The curve view's results table shows the start and end of long
+    // identifiers and the start of long test names.
     if (QWidget *results = window->currentDialog()->findChild<QWidget *>(QStringLiteral("sampleInfoTableView")))
         inspector.allowElisionUnder(results);
     look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
