@@ -265,6 +265,15 @@ bool textShown(QWidget *top, const Text &t)
     return false;
 }
 
+// The part of a widget its parents let show, in top's coordinates.
+QRect visibleRectOf(QWidget *top, QWidget *w)
+{
+    QRect shown(w->mapTo(top, QPoint()), w->size());
+    for (QWidget *p = w->parentWidget(); p && p != top && top->isAncestorOf(p); p = p->parentWidget())
+        shown &= QRect(p->mapTo(top, QPoint()), p->size());
+    return shown;
+}
+
 bool hasLoneAmpersand(const QString &text)
 {
     for (int i = 0; i < text.size(); ++i) {
@@ -898,6 +907,11 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         } else if (view && !t.clip.isNull() && t.ink.bottom() > t.clip.bottom() + kTolerance) {
             problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(where, t.text);
         }
+        // What the widget and its parents leave of a text drawn past their edges.
+        const QRect shown = visibleRectOf(top, at);
+        if (!isEditor(at) && !fitCheckedByTree(at)
+            && (t.ink.left() < shown.left() - kTolerance || t.ink.right() > shown.right() + kTolerance))
+            problems << QStringLiteral("%1: \"%2\" runs past the edge of what shows it").arg(where, t.text);
         if (!t.clip.isNull() && !isEditor(at) && !fitCheckedByTree(at)
             && (t.box.left() < t.clip.left() - kTolerance || t.box.right() > t.clip.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" is cut off (needs %3 px, has %4 px)")
