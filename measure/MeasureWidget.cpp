@@ -948,6 +948,8 @@ void MeasureWidget::initTabwidget()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlternatingRowColors(true);
     view->setTextElideMode(Qt::ElideMiddle);
+    // One line per row: wrapping at the hyphens of an identifier hides its end.
+    view->setWordWrap(false);
     view->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical{  width: 20px;}"));
 }
 

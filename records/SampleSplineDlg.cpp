@@ -112,6 +112,8 @@ void SampleSplineDlg::initTabwidget()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlternatingRowColors(true);
     view->setTextElideMode(Qt::ElideMiddle);
+    // One line per row: wrapping at the hyphens of an identifier hides its end.
+    view->setWordWrap(false);
     view->setItemDelegateForColumn(kNameColumn, new NameDelegate(view));
 }
 

@@ -51,8 +51,10 @@ constexpr int kIconTextGap = 4;
 const QChar kEllipsis(0x2026);
 // Text against what lies under it: the contrast ratio large text needs to be read.
 constexpr double kMinContrast = 3.0;
-// Below this a text cannot be told from its ground at all.
+// Below this a text cannot be told from its ground at all; a text whose ends
+// are so and whose middle stands out this much has spilled out of its shape.
 constexpr double kSpillContrast = 1.5;
+constexpr double kSpillMiddleContrast = 2.0;
 // An elided text keeps at least this many characters.
 constexpr int kMinKept = 4;
 // Thirds of a shorter text are parts of single glyphs.
@@ -251,20 +253,6 @@ bool partlyShown(QWidget *top, QWidget *w)
     return false;
 }
 
-// Some of a painted text is on the screen, not under a child of its own or
-// another widget: its middle or one of its ends.
-template <class Text>
-bool textShown(QWidget *top, const Text &t)
-{
-    const QPointF centre = t.box.center();
-    for (const QPointF &p : {centre, QPointF(t.box.left() + 2, centre.y()), QPointF(t.box.right() - 2, centre.y())}) {
-        QWidget *at = top->childAt(p.toPoint());
-        if ((at ? at : top) == t.painter)
-            return true;
-    }
-    return false;
-}
-
 // The part of a widget its parents let show, in top's coordinates.
 QRect visibleRectOf(QWidget *top, QWidget *w)
 {
@@ -272,6 +260,36 @@ QRect visibleRectOf(QWidget *top, QWidget *w)
     for (QWidget *p = w->parentWidget(); p && p != top && top->isAncestorOf(p); p = p->parentWidget())
         shown &= QRect(p->mapTo(top, QPoint()), p->size());
     return shown;
+}
+
+// Whether a widget itself (not its children) puts any paint on a point of
+// its own: transparent buttons and labels cover nothing beyond their ink.
+bool paintsAt(QWidget *w, const QPoint &p)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    w->render(&pixel, QPoint(), QRegion(QRect(p, QSize(1, 1))), QWidget::RenderFlags());
+    return qAlpha(pixel.pixel(0, 0)) > 0;
+}
+
+// Some of a painted text is on the screen, not under a child of its own or
+// another widget: its middle or one of its ends.
+template <class Text>
+bool textShown(QWidget *top, const Text &t)
+{
+    QWidget *painter = t.painter;
+    const QPointF centre = t.box.center();
+    for (const QPointF &point : {centre, QPointF(t.box.left() + 2, centre.y()), QPointF(t.box.right() - 2, centre.y())}) {
+        const QPoint p = point.toPoint();
+        if (!visibleRectOf(top, painter).contains(p))
+            continue;
+        QWidget *at = top->childAt(p);
+        while (at && at != painter && !at->isAncestorOf(painter) && !paintsAt(at, at->mapFrom(top, p)))
+            at = at->parentWidget();
+        if (!at || at == painter || at->isAncestorOf(painter))
+            return true;
+    }
+    return false;
 }
 
 bool hasLoneAmpersand(const QString &text)
@@ -384,24 +402,33 @@ double contrast(double a, double b)
     return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
 }
 
-// Contrast of a text colour against the ground of one part of a picture:
-// the commonest colour there, the glyphs being thin and shaded.
-double contrastIn(const QImage &image, const QRect &part, QRgb text)
+// Contrast of a text colour against the ground next to one part of a text:
+// the commonest colour in bands just above and below its glyphs, and beside
+// them at its ends.
+double groundContrast(const QImage &image, const QRect &ink, int from, int to, QRgb text)
 {
-    const QRect r = part & image.rect();
+    constexpr int kBand = 3;
+    QList<QRect> ground{QRect(from, ink.top() - kBand - 1, to - from, kBand), QRect(from, ink.bottom() + 2, to - from, kBand)};
+    if (from == ink.left())
+        ground << QRect(ink.left() - kBand - 1, ink.top(), kBand, ink.height());
+    if (to == ink.right() + 1)
+        ground << QRect(ink.right() + 2, ink.top(), kBand, ink.height());
     QHash<QRgb, int> counts;
-    QRgb ground = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            // Nearby shades of a gradient count as one colour.
-            const QRgb c = image.pixel(x, y) & 0xFFF0F0F0u;
-            if (++counts[c] > counts.value(ground))
-                ground = c;
+    QRgb mode = 0;
+    for (const QRect &band : qAsConst(ground)) {
+        const QRect r = band & image.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                // Nearby shades of a gradient count as one colour.
+                const QRgb c = image.pixel(x, y) & 0xFFF0F0F0u;
+                if (++counts[c] > counts.value(mode))
+                    mode = c;
+            }
         }
     }
     if (counts.isEmpty())
         return kMinContrast;
-    return contrast(luminance(ground), luminance(text));
+    return contrast(luminance(mode), luminance(text));
 }
 
 // A picture shows a shape (a circle, an arrow, a frame) inside `part`
@@ -861,18 +888,17 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         if (at->isEnabled() && textShown(top, t)) {
             // A text whose middle reads but whose ends do not has spilled
             // out of the shape drawn for it.
-            const int third = qMax(1, glyphs.width() / 3);
-            const QRect left(glyphs.left(), glyphs.top(), third, glyphs.height());
-            const QRect middle = left.translated(third, 0);
-            const QRect right = left.translated(glyphs.width() - third, 0);
+            const QRect ink = t.ink.toAlignedRect();
+            const int third = ink.width() / 3;
             const QRgb colour = t.colour.rgb();
-            const double ends = qMin(contrastIn(screen, left, colour), contrastIn(screen, right, colour));
-            if (t.text.trimmed().size() >= kSpillMinLength && contrastIn(screen, middle, colour) >= kMinContrast
-                && ends < kSpillContrast)
+            const double middle = groundContrast(screen, ink, ink.left() + third, ink.right() + 1 - third, colour);
+            const double ends = qMin(groundContrast(screen, ink, ink.left(), ink.left() + third, colour),
+                                     groundContrast(screen, ink, ink.right() + 1 - third, ink.right() + 1, colour));
+            if (t.text.trimmed().size() >= kSpillMinLength && ends < kSpillContrast && middle >= kSpillMiddleContrast)
                 problems << QStringLiteral("%1: \"%2\" runs out of the shape under it").arg(where, t.text);
             // A checkable button must read in both states.
             auto *button = qobject_cast<QAbstractButton *>(at);
-            const double worst = qMin(ends, contrastIn(screen, middle, colour));
+            const double worst = qMin(ends, middle);
             if (button && button->isCheckable() && worst < kMinContrast)
                 problems << QStringLiteral("%1: \"%2\" stands out from what is under it by %3:1 only")
                                 .arg(where, t.text)

@@ -16,7 +16,10 @@
 #include "frame/MessageDialog.h"
 #include "frame/PromptDialog.h"
 #include "frame/TimePoint.h"
+#include "instrument/MachineControl.h"
 #include "keyboard/frmInput2019.h"
+#include "measure/MeasureWidget.h"
+#include "measure/RulerTemp.h"
 #include "measure/SampleEditArg.h"
 #include "records/RecordPayload.h"
 #include "platform/Clock.h"
@@ -37,6 +40,8 @@
 #include <QMetaEnum>
 #include <QXmlStreamReader>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -76,6 +81,27 @@ const int kHexHoles = 8;
 
 const char kQcMark[] = "AAAAAA0";
 
+// The plate of the run pictured on the measure screen: a tube per panel.
+const Sample kPlate[] = {
+    {"CAT-2024-0117", 1, Positive, 20.75, false}, {"CAT-2024-0118", 2, Positive, 30.26, false},
+    {"CAT-2024-0119", 3, Negative, 41.0, false},  {"DOG-0332", 20, Positive, 33.81, false},
+    {"DOG-0333", 16, Negative, 41.0, false},      {"SHRIMP-PND-07", 832, Positive, 27.26, false},
+    {"NEG-CTRL", 4, Negative, 41.0, false},       {"QC-POS-L1", 1, Positive, 24.9, false},
+};
+
+// The widest reading the block gauge shows (it shows 20 to 100 with one decimal).
+const double kWidestReading = 88.8;
+
+QVector<int> plateReading(int cycle)
+{
+    QVector<int> values;
+    for (int hole = 0; hole < MeasureWidget::kHoles; ++hole) {
+        const double ct = kPlate[hole % MeasureWidget::kTubes].ct;
+        values << int(1000.0 + (ct < 40.0 ? 6000.0 / (1.0 + std::exp(-(cycle - ct) / 1.6)) : 8.0 * (cycle % 3)));
+    }
+    return values;
+}
+
 const int kLogIds[] = {4, 0, 1, 2, 3};
 
 QString languageCode()
@@ -108,8 +134,11 @@ private slots:
     void keyboardPages();
     void messageBoxes_data();
     void messageBoxes();
+    void runPages_data();
+    void runPages();
 
 private:
+    void loadPlate(MeasureWidget *screen);
     void installFile(const QString &from, const QString &to);
     void readSources();
     void storeFixtureResults();
@@ -236,6 +265,7 @@ void TstGallery::cleanupTestCase()
             list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
     m_records.reset();
+    MeasureWidget::setEngineHooksForTest({});
     m_startup.reset();
     frmInput2019::resetForTest();
     Beep::resetForTest();
@@ -454,6 +484,74 @@ void TstGallery::messageBoxes()
     ScreenInspector inspector(false);
     look(box, QString::fromLatin1(QTest::currentDataTag()), inspector);
     delete box;
+}
+
+void TstGallery::loadPlate(MeasureWidget *screen)
+{
+    for (int tube = 0; tube < MeasureWidget::kTubes; ++tube) {
+        SampleInfoModel *record = screen->sampleList()[tube];
+        record->m_panelType = PanelType(kPlate[tube].panel);
+        record->m_sampleId = QString::fromLatin1(kPlate[tube].id);
+        screen->updateWidget(QVariant(QString()));
+    }
+}
+
+void TstGallery::runPages_data()
+{
+    // One run, then the next: each row goes on from where the last one stopped.
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("MeasureWidget-running") << "running";
+    QTest::newRow("MeasureWidget-finished") << "finished";
+    QTest::newRow("MeasureWidget-results") << "results";
+    QTest::newRow("MeasureWidget-next-run") << "next run";
+}
+
+void TstGallery::runPages()
+{
+    QFETCH(QString, stage);
+    MainWindow *window = m_startup->window();
+    auto *screen = MeasureWidget::GetInstance();
+    const auto button = [screen](const char *name) { return screen->findChild<QToolButton *>(QLatin1String(name)); };
+    const auto feed = [screen](int from, int to) {
+        for (int cycle = from; cycle <= to; ++cycle)
+            emit screen->machineControl()->readFluoreSig(QVariant::fromValue(plateReading(cycle)));
+    };
+    if (stage == QLatin1String("running") || stage == QLatin1String("next run")) {
+        if (stage == QLatin1String("running")) {
+            MeasureWidget::EngineHooks hooks;
+            hooks.start = [](MachineControl *, unsigned short) {};
+            hooks.stop = [](MachineControl *) {};
+            MeasureWidget::setEngineHooksForTest(hooks);
+            window->switchFunctionWidgetSlot(IFunWidget::WGT_MAINMENU);
+            window->switchFunctionWidgetSlot(IFunWidget::WGT_MEASURE);
+        } else {
+            // Back from the finished run to the plate: the button was tapped once.
+            button("btnRunStop")->click();
+        }
+        loadPlate(screen);
+        QVERIFY(button("btnStart")->isEnabled());
+        button("btnStart")->click();
+        QCOMPARE(screen->getTestStatus(), int(MeasureWidget::STATUS_RUNNING));
+        feed(1, 12);
+        // The run's first block reading, shown at the gauge's next refresh.
+        screen->DealHeatTemp(kWidestReading);
+        screen->updateTempValue();
+        QTRY_COMPARE(screen->findChild<RulerTemp *>()->displayedValue(), kWidestReading);
+    } else if (stage == QLatin1String("finished")) {
+        feed(13, 40);
+        emit screen->machineControl()->stopMachine(true);
+        QTRY_COMPARE(screen->getTestStatus(), int(MeasureWidget::STATUS_FINISHED));
+    } else {
+        QVERIFY(button("btnRunStop_2")->isVisible());
+        button("btnRunStop_2")->click();
+        QTRY_COMPARE(screen->findChild<QStackedWidget *>()->currentIndex(), 2);
+    }
+    ScreenInspector inspector(false);
+    // The result table, like the curve view's, shows the ends of long identifiers.
+    inspector.allowElisionUnder(screen->findChild<QWidget *>(QStringLiteral("ResultsTableView")));
+    look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
+    if (stage == QLatin1String("results"))
+        button("btnBackRun")->click();
 }
 
 int main(int argc, char **argv)
