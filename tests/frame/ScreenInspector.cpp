@@ -909,6 +909,13 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         if (t.text.trimmed().isEmpty() || !t.painter)
             continue;
         QWidget *at = t.painter;
+        // A row half shown at the foot of a list, before a view that shows whole rows.
+        auto *list = at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
+        if (list && list->viewport() == at && !qobject_cast<QHeaderView *>(list)) {
+            const QRect shown = visibleRectOf(top, at);
+            if (t.ink.intersects(shown) && t.ink.bottom() > shown.bottom() + kTolerance)
+                problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(describe(list), t.text);
+        }
         // Drawn, then covered by another widget: not on the screen.
         if (at != top && !shownAt(top, at, t.box.center().toPoint()))
             continue;
@@ -930,8 +937,6 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
             const int rows = header->parentWidget() ? QFontInfo(header->parentWidget()->font()).pixelSize() : 0;
             if (t.pixels < rows)
                 problems << QStringLiteral("%1: heading \"%2\" is %3 px high, its rows %4 px").arg(where, t.text).arg(t.pixels).arg(rows);
-        } else if (view && !t.clip.isNull() && t.ink.bottom() > t.clip.bottom() + kTolerance) {
-            problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(where, t.text);
         }
         // What the widget and its parents leave of a text drawn past their edges.
         const QRect shown = visibleRectOf(top, at);
