@@ -555,6 +555,25 @@ QString widestForValidator(const QLineEdit *edit)
     return widest(edit, accepted);
 }
 
+// A spin box at whichever limit reads wider; `restore` learns how to put its value back.
+template <class SpinBox>
+void fillSpinBox(SpinBox *spin, QList<std::function<void()>> &restore)
+{
+    const QPointer<SpinBox> guard(spin);
+    const auto before = spin->value();
+    restore << [guard, before] {
+        if (guard) {
+            const QSignalBlocker quiet(guard.data());
+            guard->setValue(before);
+        }
+    };
+    spin->setValue(spin->minimum());
+    const QString low = spin->text();
+    spin->setValue(spin->maximum());
+    if (widest(spin, {spin->text(), low}) == low)
+        spin->setValue(spin->minimum());
+}
+
 QDateTime widestDateTime(const QDateTimeEdit *edit)
 {
     QDateTime best = edit->dateTime();
@@ -617,24 +636,17 @@ void ScreenInspector::fillEditors(QWidget *top)
         QPointer<QWidget> guard(w);
         const QSignalBlocker quiet(w);
         if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-            const int before = spin->value();
-            m_restore << [guard, spin, before] { if (guard) { const QSignalBlocker q(spin); spin->setValue(before); } };
-            spin->setValue(spin->minimum());
-            const QString low = spin->text();
-            spin->setValue(spin->maximum());
-            if (widest(spin, {spin->text(), low}) == low)
-                spin->setValue(spin->minimum());
+            fillSpinBox(spin, m_restore);
         } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(w)) {
-            const double before = spin->value();
-            m_restore << [guard, spin, before] { if (guard) { const QSignalBlocker q(spin); spin->setValue(before); } };
-            spin->setValue(spin->minimum());
-            const QString low = spin->text();
-            spin->setValue(spin->maximum());
-            if (widest(spin, {spin->text(), low}) == low)
-                spin->setValue(spin->minimum());
+            fillSpinBox(spin, m_restore);
         } else if (auto *edit = qobject_cast<QDateTimeEdit *>(w)) {
             const QDateTime before = edit->dateTime();
-            m_restore << [guard, edit, before] { if (guard) { const QSignalBlocker q(edit); edit->setDateTime(before); } };
+            m_restore << [guard, edit, before] {
+                if (guard) {
+                    const QSignalBlocker quiet(edit);
+                    edit->setDateTime(before);
+                }
+            };
             edit->setDateTime(widestDateTime(edit));
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             // Spin boxes and combo boxes fill their own; free text has no widest value.
@@ -648,7 +660,12 @@ void ScreenInspector::fillEditors(QWidget *top)
             if (text.isEmpty())
                 continue;
             const QString before = edit->text();
-            m_restore << [guard, edit, before] { if (guard) { const QSignalBlocker q(edit); edit->setText(before); } };
+            m_restore << [guard, edit, before] {
+                if (guard) {
+                    const QSignalBlocker quiet(edit);
+                    edit->setText(before);
+                }
+            };
             edit->setText(text);
         }
     }
