@@ -35,7 +35,6 @@
 #include <QToolButton>
 #include <QtMath>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -68,6 +67,8 @@ constexpr double kEdgeShare = 0.05;
 constexpr int kLineEditMargin = 2;
 // Longest text tried on an editor whose validator accepts any length.
 constexpr int kLongestTried = 40;
+// A year of wide digits for date editors.
+constexpr int kWideYear = 2028;
 
 // A paint device of the widget's size and resolution that keeps every text
 // painted on it with the box its glyphs occupy and the clip around it.
@@ -387,7 +388,7 @@ QRect coverOf(QWidget *w)
     return QRect();
 }
 
-
+// A colour's relative luminance, from which contrast ratios are reckoned.
 double luminance(QRgb c)
 {
     const auto linear = [](int v) {
@@ -541,12 +542,12 @@ QString widestForValidator(const QLineEdit *edit)
         for (const QChar c : characters)
             candidates << QString(length, c);
     }
-    QStringList accepted;
     QString longest(kLongestTried, QLatin1Char('W'));
     int at = 0;
     // A validator that takes a text of any length guards free text, which scrolls.
     if (validator->validate(longest, at) != QValidator::Invalid)
         return QString();
+    QStringList accepted;
     for (QString candidate : qAsConst(candidates)) {
         int position = 0;
         if (validator->validate(candidate, position) == QValidator::Acceptable)
@@ -574,13 +575,16 @@ void fillSpinBox(SpinBox *spin, QList<std::function<void()>> &restore)
         spin->setValue(spin->minimum());
 }
 
+// The date and time within the editor's range that reads widest in its
+// format: the last allowed year and a year with wide digits, every month,
+// days and times of wide digits.
 QDateTime widestDateTime(const QDateTimeEdit *edit)
 {
     QDateTime best = edit->dateTime();
     QString bestText = edit->locale().toString(best, edit->displayFormat());
     const QDate from = edit->minimumDate();
     const QDate to = edit->maximumDate();
-    for (int year : {to.year(), qMin(to.year(), qMax(from.year(), 2028))}) {
+    for (int year : {to.year(), qMin(to.year(), qMax(from.year(), kWideYear))}) {
         for (int month = 1; month <= 12; ++month) {
             for (int day : {28, 30}) {
                 for (const QTime &time : {QTime(23, 58, 58), QTime(20, 48, 48), QTime(8, 8, 8)}) {
@@ -865,18 +869,11 @@ void checkTextsApart(QWidget *top, const QList<TextRecorder::Text> &texts, QStri
     }
 }
 
-} // namespace
-
-void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
+// Texts against what their own widget drew under them: its pictures, the
+// indicator of a check box, the colours around the glyphs.
+void checkTextsOnTheirGround(QWidget *top, const TextRecorder &recorder, QStringList &problems)
 {
-    TextRecorder recorder(top);
-    {
-        PaintTracker tracker(&recorder);
-        QPainter painter(&recorder);
-        top->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
     const QImage screen = top->grab().toImage();
-    checkTextsApart(top, recorder.texts, problems);
     for (const TextRecorder::Text &t : recorder.texts) {
         if (t.text.trimmed().isEmpty() || !t.painter || !textShown(top, t))
             continue;
@@ -902,7 +899,7 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
                     problems << QStringLiteral("%1: \"%2\" overlaps the indicator").arg(where, t.text);
             }
         }
-        if (at->isEnabled() && textShown(top, t)) {
+        if (at->isEnabled()) {
             // A text whose middle reads but whose ends do not has spilled
             // out of the shape drawn for it.
             const QRect ink = t.ink.toAlignedRect();
@@ -922,6 +919,20 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
                                 .arg(worst, 0, 'f', 1);
         }
     }
+}
+
+} // namespace
+
+void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
+{
+    TextRecorder recorder(top);
+    {
+        PaintTracker tracker(&recorder);
+        QPainter painter(&recorder);
+        top->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    checkTextsApart(top, recorder.texts, problems);
+    checkTextsOnTheirGround(top, recorder, problems);
     for (const TextRecorder::Text &t : recorder.texts) {
         if (t.text.trimmed().isEmpty() || !t.painter)
             continue;
@@ -946,11 +957,9 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
             problems << QStringLiteral("%1: \"%2\" is elided").arg(where, t.text);
         else if (t.text.contains(kEllipsis))
             checkElided(top, t.text, t.box, problems);
-        auto *view = at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
-        if (view && view->viewport() != at)
-            view = nullptr;
         // A header reads no smaller than the rows under it.
-        if (auto *header = qobject_cast<QHeaderView *>(view)) {
+        auto *header = qobject_cast<QHeaderView *>(at->parentWidget());
+        if (header && header->viewport() == at) {
             const int rows = header->parentWidget() ? QFontInfo(header->parentWidget()->font()).pixelSize() : 0;
             if (t.pixels < rows)
                 problems << QStringLiteral("%1: heading \"%2\" is %3 px high, its rows %4 px").arg(where, t.text).arg(t.pixels).arg(rows);
@@ -968,4 +977,3 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
                             .arg(int(t.clip.width()));
     }
 }
-
