@@ -19,7 +19,7 @@ QString RecordTexts::ctText(double ct)
 
 QString RecordTexts::shortCtText(double ct)
 {
-    if (ct == kNegativeCt)
+    if (ct == kNegativeCt || ct == 0.0)
         return tr("0");
     return QString::number(ct, 'f', 1);
 }
