@@ -945,7 +945,7 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
                 problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(describe(list), t.text);
         }
         // Drawn, then covered by another widget: not on the screen.
-        if (at != top && !shownAt(top, at, t.box.center().toPoint()))
+        if (at != top && !textShown(top, t))
             continue;
         const QString where = QStringLiteral("%1 at (%2, %3)").arg(describe(at)).arg(int(t.box.x())).arg(int(t.box.y()));
         if (t.pixels < kMinTextPixels)
@@ -966,14 +966,18 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         }
         // What the widget and its parents leave of a text drawn past their edges.
         const QRect shown = visibleRectOf(top, at);
-        if (!isEditor(at) && !fitCheckedByTree(at)
+        // A label's own text is measured against the label; what it paints besides is looked at here.
+        auto *label = qobject_cast<QLabel *>(at);
+        const bool ownText = label ? label->text().contains(t.text.trimmed()) : fitCheckedByTree(at);
+        if (!isEditor(at) && !ownText
             && (t.ink.left() < shown.left() - kTolerance || t.ink.right() > shown.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" runs past the edge of what shows it").arg(where, t.text);
-        if (!t.clip.isNull() && !isEditor(at) && !fitCheckedByTree(at)
-            && (t.box.left() < t.clip.left() - kTolerance || t.box.right() > t.clip.right() + kTolerance))
+        if (!t.clip.isNull() && !isEditor(at) && !ownText
+            && (qMin(t.box.left(), t.ink.left()) < t.clip.left() - kTolerance
+                || qMax(t.box.right(), t.ink.right()) > t.clip.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" is cut off (needs %3 px, has %4 px)")
                             .arg(where, t.text)
-                            .arg(qCeil(t.box.width()))
+                            .arg(qCeil(qMax(t.box.width(), t.ink.width())))
                             .arg(int(t.clip.width()));
     }
 }

@@ -547,8 +547,10 @@ void TstGallery::runPages()
         QTRY_COMPARE(screen->findChild<QStackedWidget *>()->currentIndex(), 2);
     }
     ScreenInspector inspector(false);
-    // The result table, like the curve view's, shows the ends of long identifiers.
+    // The result table, like the curve view's, shows the ends of long
+    // identifiers; the legend keeps the start of a long test name.
     inspector.allowElisionUnder(screen->findChild<QWidget *>(QStringLiteral("ResultsTableView")));
+    inspector.allowElisionUnder(screen->findChild<QWidget *>(QStringLiteral("SameInfoLabel")));
     look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
     if (stage == QLatin1String("results"))
         button("btnBackRun")->click();
