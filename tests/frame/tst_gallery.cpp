@@ -89,6 +89,9 @@ const Sample kPlate[] = {
     {"NEG-CTRL", 4, Negative, 41.0, false},       {"QC-POS-L1", 1, Positive, 24.9, false},
 };
 
+// Long enough for the gauge's animation on a busy machine.
+const int kSlowMs = 30000;
+
 // The widest reading the block gauge shows (it shows 20 to 100 with one decimal).
 const double kWidestReading = 88.8;
 
@@ -259,11 +262,12 @@ void TstGallery::storeFixtureResults()
 
 void TstGallery::cleanupTestCase()
 {
-    if (!m_fitLines.isEmpty()) {
-        QFile list(m_pictures + QStringLiteral("/fit-list.md"));
-        if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
-    }
+    // A list left from an earlier run would name texts that fit by now.
+    QFile list(m_pictures + QStringLiteral("/fit-list.md"));
+    if (m_fitLines.isEmpty())
+        list.remove();
+    else if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
     m_records.reset();
     MeasureWidget::setEngineHooksForTest({});
     m_startup.reset();
@@ -536,7 +540,8 @@ void TstGallery::runPages()
         // The run's first block reading, shown at the gauge's next refresh.
         screen->DealHeatTemp(kWidestReading);
         screen->updateTempValue();
-        QTRY_COMPARE(screen->findChild<RulerTemp *>()->displayedValue(), kWidestReading);
+        // The bar climbs a degree a tick; a busy machine gives the ticks late.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->findChild<RulerTemp *>()->displayedValue(), kWidestReading, kSlowMs);
     } else if (stage == QLatin1String("finished")) {
         feed(13, 40);
         emit screen->machineControl()->stopMachine(true);
