@@ -15,14 +15,16 @@ class QWidget;
 
 // Looks at a shown widget tree as a user would read it: texts wider than
 // their label, button, group box or combo box (any entry of it), or than the
-// text area of their editor; texts shortened with an ellipsis; visible
-// widgets drawn over one another; texts drawn over other texts, over a shape
-// in their widget's picture or over a check box's indicator; texts too
-// close in colour to what lies under them; texts painted smaller than a
-// readable size; and, in a translated interface, Chinese characters left on
-// the screen. Every text the tree paints is
-// caught on its way to the screen, so texts drawn by charts and item views
-// are seen as well.
+// text area of their editor; texts shortened with an ellipsis past reading;
+// visible widgets drawn over one another; texts drawn over other texts, over
+// a shape in their own widget's picture or over a check box's indicator;
+// texts running past the edge of what shows them or out of the shape drawn
+// under them; checkable buttons whose text does not stand out; table
+// headings smaller than their rows; rows half shown at the foot of a list;
+// texts painted smaller than a readable size; and, in a translated
+// interface, Chinese characters left on the screen. Every text the tree
+// paints is caught on its way to the screen, so texts drawn by charts and
+// item views are seen as well.
 class ScreenInspector
 {
 public:
@@ -50,7 +52,9 @@ public:
     // Texts under these widgets may be Chinese (the pinyin candidate page).
     void allowChineseUnder(QWidget *widget) { m_chineseAllowed << widget; }
     // Texts under these widgets may be shortened with an ellipsis (columns
-    // meant to show only the start and end of an identifier).
+    // meant to show only the start and end of an identifier), as long as a
+    // number stays whole, a few characters stay and two cells of a column
+    // that differ still look different.
     void allowElisionUnder(QWidget *widget) { m_elisionAllowed << widget; }
 
     // One line per problem; empty when the screen reads well.
