@@ -65,7 +65,6 @@ const int kNormalWeight = 50;
 const int kLegendPointSize = 5;
 const int kLegendSquare = 21;
 const int kLegendRowStep = 23;
-const int kLegendNameRight = 140;
 const int kLegendTextHeight = 20;
 const double kCurvePenWidth = 2.0;
 const int kCeilingStep = 100;
@@ -886,8 +885,10 @@ void MeasureWidget::drawLegendText(QPainter *painter)
         painter->setPen(color);
         painter->setBrush(QBrush(color));
         painter->drawRoundedRect(QRect(0, y, kLegendSquare, kLegendSquare), 2, 2, Qt::AbsoluteSize);
-        painter->drawText(QRect(QPoint(kLegendSquare, y), QPoint(kLegendNameRight, y + kLegendTextHeight)),
-                          Qt::AlignLeft | Qt::AlignVCenter, itemNameOf(h));
+        // The whole width of the label, and a name longer than that keeps its start.
+        const QRect nameRect(QPoint(kLegendSquare, y), QPoint(ui->SameInfoLabel->width() - 1, y + kLegendTextHeight));
+        painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(itemNameOf(h), Qt::ElideRight, nameRect.width()));
         painter->setPen(QColor(255, 255, 255));
         painter->drawText(QRect(QPoint(0, y), QPoint(kLegendTextHeight, y + kLegendTextHeight)), Qt::AlignCenter,
                           QString::number(h % kTubes + 1));
@@ -953,6 +954,8 @@ void MeasureWidget::initTabwidget()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlternatingRowColors(true);
     view->setTextElideMode(Qt::ElideMiddle);
+    // One line per row: wrapping at the hyphens of an identifier hides its end.
+    view->setWordWrap(false);
     view->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical{  width: 20px;}"));
 }
 

@@ -1,4 +1,5 @@
 #include "measure/ProgressWater.h"
+#include "measure/GaugeText.h"
 
 #include "platform/Clock.h"
 
@@ -18,6 +19,8 @@ const int kLowerAlpha = 100;
 const int kUpperAlpha = 200;
 const double kClockTextScale = 0.25;
 const double kNumberTextScale = 0.5;
+// Share of the circle's width a reading may take and stay inside its round.
+const double kTextWidth = 0.85;
 const int kFontPointSize = 8;
 const QSize kSizeHint(200, 200);
 const QSize kMinimumSizeHint(10, 10);
@@ -302,9 +305,9 @@ void ProgressWater::drawValue(QPainter *painter)
     const double side = qMin(width(), height()) - borderWidth;
     painter->save();
     painter->setPen(textColor);
-    QFont f = font();
-    f.setPixelSize(qMax(1, int(side * (showPercent ? kClockTextScale : kNumberTextScale))));
-    painter->setFont(f);
-    painter->drawText(rect(), Qt::AlignCenter, valueText());
+    const QString text = valueText();
+    painter->setFont(GaugeText::fitted(font(), int(side * (showPercent ? kClockTextScale : kNumberTextScale)), text,
+                                       side * kTextWidth));
+    painter->drawText(rect(), Qt::AlignCenter, text);
     painter->restore();
 }

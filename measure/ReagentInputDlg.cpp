@@ -13,7 +13,8 @@
 namespace {
 const int kRowHeight = 60;
 const int kColumns = 2;
-const int kItemColumnWidth = 306;
+// Narrow enough that the count column, which takes the rest, holds its heading.
+const int kItemColumnWidth = 260;
 // Highest item number a reagent pack may carry.
 const int kLastItem = 882;
 // Packs of items from this number on hold 24 tests, the others 8.
@@ -32,6 +33,8 @@ ReagentInputDlg::ReagentInputDlg(QWidget *parent)
     table->setColumnCount(kColumns);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     table->setColumnWidth(0, kItemColumnWidth);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalHeaderLabels({tr("检测项目"), tr("剩余次数")});
     refreshReagentItemTable();
     if (MainWindow *window = MainWindow::GetInstance())

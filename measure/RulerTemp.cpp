@@ -1,4 +1,5 @@
 #include "measure/RulerTemp.h"
+#include "measure/GaugeText.h"
 
 #include "platform/Clock.h"
 
@@ -24,6 +25,8 @@ const int kMinInset = 2;
 const int kMarkLength = 15;
 const int kMarkHalfHeight = 7;
 const double kBulbTextScale = 0.55;
+// Share of the bulb's width a reading may take and stay inside its round.
+const double kBulbTextWidth = 0.8;
 const QSize kSizeHint(130, 350);
 const QSize kMinimumSizeHint(20, 50);
 } // namespace
@@ -379,10 +382,10 @@ void RulerTemp::drawBar(QPainter *painter)
 void RulerTemp::drawValue(QPainter *painter)
 {
     painter->save();
-    QFont f = font();
-    f.setPixelSize(qMax(1, int(circleRect.width() * kBulbTextScale)));
-    painter->setFont(f);
+    const QString text = valueText();
+    painter->setFont(GaugeText::fitted(font(), int(circleRect.width() * kBulbTextScale), text,
+                                       circleRect.width() * kBulbTextWidth));
     painter->setPen(Qt::white);
-    painter->drawText(circleRect, Qt::AlignCenter, valueText());
+    painter->drawText(circleRect, Qt::AlignCenter, text);
     painter->restore();
 }

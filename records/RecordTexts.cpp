@@ -17,6 +17,13 @@ QString RecordTexts::ctText(double ct)
     return QString::number(ct, 'g', kCtDigits);
 }
 
+QString RecordTexts::shortCtText(double ct)
+{
+    if (ct == kNegativeCt || ct == 0.0)
+        return tr("0");
+    return QString::number(ct, 'f', 1);
+}
+
 QString RecordTexts::reviewResultWord(int result)
 {
     switch (result) {

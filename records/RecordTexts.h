@@ -17,6 +17,8 @@ public:
 
     // "0" for the negative marker, otherwise six significant digits.
     static QString ctText(double ct);
+    // For narrow columns: "0" for no Ct, otherwise one decimal, as the run's result page shows it.
+    static QString shortCtText(double ct);
     // The review list names 0 to 4; any other stored value shows nothing.
     static QString reviewResultWord(int result);
     // The quality-control list names 0 and 1 only.

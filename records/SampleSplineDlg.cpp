@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -25,6 +26,28 @@ const QRgb kPalette[CurveSelection::kHoles] = {
     qRgb(204, 0, 255),   qRgb(153, 204, 102), qRgb(204, 255, 51), qRgb(204, 0, 0)};
 
 constexpr int kTableRowHeight = 24;
+// The table reads at the size of the program's labels, headings included.
+const char kTableStyle[] = "QTableView { font: 16px; } QHeaderView::section { font: 16px; padding: 0px; }";
+// Sample ID, test item, Ct, result: room for an identifier's start and end,
+// a test name's distinguishing words and a Ct with one decimal.
+const int kColumnWidths[] = {110, 140, 50, 80};
+constexpr int kNameColumn = 1;
+// Between the chart's right end and the table.
+constexpr int kTableGap = 4;
+
+// Test names keep their start, where two tests of one species differ.
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideRight;
+    }
+};
 constexpr int kTickFontSize = 5;
 constexpr int kTickFontWeight = 25;
 
@@ -79,6 +102,8 @@ void SampleSplineDlg::initTabwidget()
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setFixedHeight(kTableRowHeight);
     header->setHighlightSections(false);
+    view->setStyleSheet(QString::fromLatin1(kTableStyle));
+    view->verticalHeader()->setMinimumSectionSize(kTableRowHeight);
     view->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
     view->verticalHeader()->hide();
     view->setAutoScroll(false);
@@ -87,6 +112,9 @@ void SampleSplineDlg::initTabwidget()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setAlternatingRowColors(true);
     view->setTextElideMode(Qt::ElideMiddle);
+    // One line per row: wrapping at the hyphens of an identifier hides its end.
+    view->setWordWrap(false);
+    view->setItemDelegateForColumn(kNameColumn, new NameDelegate(view));
 }
 
 void SampleSplineDlg::updateDialog(QVariant data)
@@ -165,9 +193,14 @@ bool SampleSplineDlg::eventFilter(QObject *obj, QEvent *event)
     return IDialogWidget::eventFilter(obj, event);
 }
 
+int SampleSplineDlg::tableRoom(int width) const
+{
+    return width - (ui->sampleInfoTableView->x() - kTableGap);
+}
+
 void SampleSplineDlg::drawAxes(QPainter *painter, int width, int height, int yMax)
 {
-    const SplineScale scale(width, height, yMax);
+    const SplineScale scale(width, height, yMax, tableRoom(width));
     painter->drawLine(SplineScale::kLeft, scale.axisBottom(), scale.axisRight(), scale.axisBottom());
     painter->drawLine(SplineScale::kLeft, SplineScale::kTop, SplineScale::kLeft, scale.axisBottom());
 }
@@ -177,7 +210,7 @@ void SampleSplineDlg::Paint()
     const QRect geometry = ui->frame->frameGeometry();
     const int w = geometry.width() - 1;
     const int h = geometry.height() - 1;
-    const SplineScale scale(w, h, m_selection.yMax());
+    const SplineScale scale(w, h, m_selection.yMax(), tableRoom(w));
 
     m_chartPixmap = QPixmap(ui->frame->size());
     m_chartPixmap.fill(Qt::transparent);
@@ -203,7 +236,7 @@ void SampleSplineDlg::Paint()
         painter.drawPath(SmoothCurveGenerator::generateSmoothCurve(m_pointList, false, 0.5, 16));
 
         m_rows << QStringList{row.sampleId, Common::GetInstance()->getPanelNameStr(PanelType(row.panelType)),
-                              RecordTexts::ctText(row.ctValue), RecordTexts::shortResultWord(row.result)};
+                              RecordTexts::shortCtText(row.ctValue), RecordTexts::shortResultWord(row.result)};
     }
 
     painter.setPen(QPen(Qt::red, 2, Qt::DotLine));
@@ -234,10 +267,8 @@ void SampleSplineDlg::Results_data()
     m_tableModel->clear();
     m_tableModel->setHorizontalHeaderLabels({tr("样本ID"), tr("检测项"), tr("Ct"), tr("结果")});
     QTableView *view = ui->sampleInfoTableView;
-    view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section{font:4pt;};"));
-    const int widths[] = {60, 90, 50, 70};
     for (int column = 0; column < 4; ++column)
-        view->setColumnWidth(column, widths[column]);
+        view->setColumnWidth(column, kColumnWidths[column]);
 
     const int centred = int(Qt::AlignHCenter | Qt::AlignVCenter);
     for (const QStringList &row : qAsConst(m_rows)) {

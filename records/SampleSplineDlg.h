@@ -47,6 +47,8 @@ private:
     // Redraws the chart into the cache and refills the table.
     void Paint();
     void Results_data();
+    // What the results table takes from the right of a chart `width` wide.
+    int tableRoom(int width) const;
     void drawAxes(QPainter *painter, int width, int height, int yMax);
     void dataChanged();
 

@@ -2,12 +2,13 @@
 
 #include <QtGlobal>
 
-SplineScale::SplineScale(int width, int height, int yMax)
+SplineScale::SplineScale(int width, int height, int yMax, int tableRoom)
     : m_w(width)
     , m_h(height)
     , m_yMax(qMax(1, yMax))
+    , m_tableRoom(tableRoom)
 {
-    m_plotWidth = m_w - 354;
+    m_plotWidth = m_w - m_tableRoom - kLeft;
     const int headroom = (m_h - 59) / 10;
     m_plotHeight = m_h - 59 - headroom;
     m_y0 = m_h - 39 - headroom;

@@ -3,7 +3,7 @@
 
 // Geometry of the curve view's chart on a frame of W x H pixels: the plot
 // starts 60 pixels from the left, leaves room for the results table on the
-// right, and puts the y maximum on y = 20.
+// right (294 pixels unless told otherwise), and puts the y maximum on y = 20.
 class SplineScale
 {
 public:
@@ -13,10 +13,11 @@ public:
     static constexpr int kYTicks = 10;
     static constexpr int kCycleStep = 3;
     static constexpr int kXTicks = 14;  // cycles 1, 4, ..., 40
+    static constexpr int kTableRoom = 294;
 
-    SplineScale(int width, int height, int yMax);
+    SplineScale(int width, int height, int yMax, int tableRoom = kTableRoom);
 
-    int axisRight() const { return m_w - 294; }
+    int axisRight() const { return m_w - m_tableRoom; }
     int axisBottom() const { return m_h - 39; }
     int zeroLine() const { return m_y0; }
     double plotWidth() const { return m_plotWidth; }
@@ -39,6 +40,7 @@ private:
     int m_w;
     int m_h;
     int m_yMax;
+    int m_tableRoom;
     double m_plotWidth;
     int m_plotHeight;
     int m_y0;

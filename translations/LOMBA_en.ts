@@ -1079,7 +1079,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>调试端口</source>
-        <translation>Port</translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>调试掩码</source>
@@ -2230,7 +2230,7 @@ T. equiperdum</translation>
     <message>
         <source>设置</source>
         <comment>screen title</comment>
-        <translation>Settings</translation>
+        <translation>Fan/LED</translation>
     </message>
 </context>
 <context>
@@ -2384,7 +2384,7 @@ Settings</translation>
     </message>
     <message>
         <source>风扇与指示灯</source>
-        <translation>Fan &amp;&amp; Lamps</translation>
+        <translation>Fan/LED</translation>
     </message>
     <message>
         <source>串扰系数校正</source>

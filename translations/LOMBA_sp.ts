@@ -1079,7 +1079,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>调试端口</source>
-        <translation>Puerto</translation>
+        <translation>Dirección IP</translation>
     </message>
     <message>
         <source>调试掩码</source>
@@ -2230,7 +2230,7 @@ T. equiperdum</translation>
     <message>
         <source>设置</source>
         <comment>screen title</comment>
-        <translation>Ajustes</translation>
+        <translation>Vent/LED</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,19 @@
 #include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QImage>
+#include <QIntValidator>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -15,6 +24,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -22,6 +35,7 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,6 +48,27 @@ constexpr int kOverlapSlack = 2;
 constexpr int kGroupTitleInset = 10;
 constexpr int kIconTextGap = 4;
 const QChar kEllipsis(0x2026);
+// Text against what lies under it: the contrast ratio large text needs to be read.
+constexpr double kMinContrast = 3.0;
+// Below this a text cannot be told from its ground at all; a text whose ends
+// are so and whose middle stands out this much has spilled out of its shape.
+constexpr double kSpillContrast = 1.5;
+constexpr double kSpillMiddleContrast = 2.0;
+// An elided text keeps at least this many characters.
+constexpr int kMinKept = 4;
+// Thirds of a shorter text are parts of single glyphs.
+constexpr int kSpillMinLength = 3;
+// Under a text, a picture with parts this much lighter than others shows a shape.
+constexpr double kBusyContrast = 1.6;
+// Share of a picture's pixels under a text that may be see-through (or solid)
+// before the text counts as crossing an edge of the picture.
+constexpr double kEdgeShare = 0.05;
+// A line edit keeps this much room on each side of its text.
+constexpr int kLineEditMargin = 2;
+// Longest text tried on an editor whose validator accepts any length.
+constexpr int kLongestTried = 40;
+// A year of wide digits for date editors.
+constexpr int kWideYear = 2028;
 
 // A paint device of the widget's size and resolution that keeps every text
 // painted on it with the box its glyphs occupy and the clip around it.
@@ -47,6 +82,16 @@ public:
         QRectF clip;  // null without a clip
         int pixels;
         QPointer<QWidget> painter;  // the widget whose paint event drew it
+        QColor colour;
+        QRectF ink;  // where its glyphs' strokes are
+    };
+    // A picture a widget painted (an icon, a background image), with the
+    // place on the device it was drawn to.
+    struct Drawing
+    {
+        QRectF box;
+        QImage image;
+        QPointer<QWidget> painter;
     };
 
     explicit TextRecorder(const QWidget *reference);
@@ -54,6 +99,7 @@ public:
     QPaintEngine *paintEngine() const override;
 
     QList<Text> texts;
+    QList<Drawing> pictures;
     QPointer<QWidget> painting;
 
 protected:
@@ -77,7 +123,21 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState &) override {}
     Type type() const override { return QPaintEngine::User; }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override
+    {
+        const QRectF source = sr.isNull() ? QRectF(pm.rect()) : sr;
+        record(r, pm.toImage().copy(source.toAlignedRect()));
+    }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags) override
+    {
+        record(r, image.copy((sr.isNull() ? QRectF(image.rect()) : sr).toAlignedRect()));
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &offset) override
+    {
+        // Style sheet backgrounds: one tile at the offset is what lies under a text.
+        const QRectF tile(r.topLeft() - offset, QSizeF(pm.size()));
+        record(tile & r, pm.toImage().copy((r & tile).translated(offset - r.topLeft()).toAlignedRect()));
+    }
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
 
@@ -91,10 +151,17 @@ public:
         const QRectF clip = painter()->hasClipping() ? toDevice.mapRect(painter()->clipBoundingRect()) : QRectF();
         const int pixels = font.pixelSize() > 0 ? font.pixelSize()
                                                 : qRound(font.pointSizeF() * m_device->logicalDpiY() / 72.0);
-        m_device->texts << Text{item.text(), toDevice.mapRect(box), clip, pixels, m_device->painting};
+        m_device->texts << Text{item.text(), toDevice.mapRect(box), clip, pixels, m_device->painting,
+                                painter()->pen().color(),
+                                toDevice.mapRect(metrics.boundingRect(item.text()).translated(p))};
     }
 
 private:
+    void record(const QRectF &r, const QImage &image)
+    {
+        m_device->pictures << Drawing{painter()->deviceTransform().mapRect(r), image, m_device->painting};
+    }
+
     TextRecorder *m_device;
 };
 
@@ -182,6 +249,45 @@ bool partlyShown(QWidget *top, QWidget *w)
     const QRect r = w->rect().adjusted(2, 2, -2, -2);
     for (const QPoint &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
         if (shownAt(top, w, w->mapTo(top, corner)))
+            return true;
+    }
+    return false;
+}
+
+// The part of a widget its parents let show, in top's coordinates.
+QRect visibleRectOf(QWidget *top, QWidget *w)
+{
+    QRect shown(w->mapTo(top, QPoint()), w->size());
+    for (QWidget *p = w->parentWidget(); p && p != top && top->isAncestorOf(p); p = p->parentWidget())
+        shown &= QRect(p->mapTo(top, QPoint()), p->size());
+    return shown;
+}
+
+// Whether a widget itself (not its children) puts any paint on a point of
+// its own: transparent buttons and labels cover nothing beyond their ink.
+bool paintsAt(QWidget *w, const QPoint &p)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    w->render(&pixel, QPoint(), QRegion(QRect(p, QSize(1, 1))), QWidget::RenderFlags());
+    return qAlpha(pixel.pixel(0, 0)) > 0;
+}
+
+// Some of a painted text is on the screen, not under a child of its own or
+// another widget: its middle or one of its ends.
+template <class Text>
+bool textShown(QWidget *top, const Text &t)
+{
+    QWidget *painter = t.painter;
+    const QPointF centre = t.box.center();
+    for (const QPointF &point : {centre, QPointF(t.box.left() + 2, centre.y()), QPointF(t.box.right() - 2, centre.y())}) {
+        const QPoint p = point.toPoint();
+        if (!visibleRectOf(top, painter).contains(p))
+            continue;
+        QWidget *at = top->childAt(p);
+        while (at && at != painter && !at->isAncestorOf(painter) && !paintsAt(at, at->mapFrom(top, p)))
+            at = at->parentWidget();
+        if (!at || at == painter || at->isAncestorOf(painter))
             return true;
     }
     return false;
@@ -282,6 +388,221 @@ QRect coverOf(QWidget *w)
     return QRect();
 }
 
+// A colour's relative luminance, from which contrast ratios are reckoned.
+double luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(double a, double b)
+{
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+// Contrast of a text colour against the ground next to one part of a text:
+// the commonest colour in bands just above and below its glyphs, and beside
+// them at its ends.
+double groundContrast(const QImage &image, const QRect &ink, int from, int to, QRgb text)
+{
+    constexpr int kBand = 3;
+    QList<QRect> ground{QRect(from, ink.top() - kBand - 1, to - from, kBand), QRect(from, ink.bottom() + 2, to - from, kBand)};
+    if (from == ink.left())
+        ground << QRect(ink.left() - kBand - 1, ink.top(), kBand, ink.height());
+    if (to == ink.right() + 1)
+        ground << QRect(ink.right() + 2, ink.top(), kBand, ink.height());
+    QHash<QRgb, int> counts;
+    QRgb mode = 0;
+    for (const QRect &band : qAsConst(ground)) {
+        const QRect r = band & image.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                // Nearby shades of a gradient count as one colour.
+                const QRgb c = image.pixel(x, y) & 0xFFF0F0F0u;
+                if (++counts[c] > counts.value(mode))
+                    mode = c;
+            }
+        }
+    }
+    if (counts.isEmpty())
+        return kMinContrast;
+    return contrast(luminance(mode), luminance(text));
+}
+
+// A picture shows a shape (a circle, an arrow, a frame) inside `part`
+// rather than a plain or gently shaded ground.
+bool shapeIn(const QImage &image, const QRect &part)
+{
+    const QRect r = part & image.rect();
+    if (r.isEmpty())
+        return false;
+    int opaque = 0;
+    double darkest = 1.0, lightest = 0.0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) < 128)
+                continue;
+            ++opaque;
+            darkest = qMin(darkest, luminance(c));
+            lightest = qMax(lightest, luminance(c));
+        }
+    }
+    const double share = double(opaque) / (r.width() * r.height());
+    return (share > kEdgeShare && share < 1.0 - kEdgeShare) || (opaque > 0 && contrast(lightest, darkest) > kBusyContrast);
+}
+
+// Where the indicator of a check box or radio button is drawn, in its own coordinates.
+QRect indicatorOf(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton *>(button);
+    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                           &option, button);
+}
+
+// Where a line edit puts its text, as its paint event lays it out.
+QRect textAreaOf(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QMargins margins = edit->textMargins();
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .adjusted(margins.left() + kLineEditMargin, 0, -margins.right() - kLineEditMargin, 0);
+}
+
+// The widest of the texts, as `edit` would show them.
+QString widest(const QWidget *edit, const QStringList &texts)
+{
+    QString best;
+    for (const QString &text : texts) {
+        if (edit->fontMetrics().horizontalAdvance(text) > edit->fontMetrics().horizontalAdvance(best))
+            best = text;
+    }
+    return best;
+}
+
+// The widest text an input mask lets a user type: each place holds the
+// widest character it accepts.
+QString widestForMask(const QLineEdit *edit)
+{
+    const QString mask = edit->inputMask().section(QLatin1Char(';'), 0, 0);
+    const QString digits = QStringLiteral("0123456789");
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const auto widestOf = [edit](const QString &choice) {
+        QString best = choice.left(1);
+        for (const QChar c : choice) {
+            if (edit->fontMetrics().horizontalAdvance(c) > edit->fontMetrics().horizontalAdvance(best))
+                best = c;
+        }
+        return best;
+    };
+    QString text;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        switch (c.unicode()) {
+        case 'A': case 'a': text += widestOf(letters); break;
+        case 'N': case 'n': case 'X': case 'x': text += widestOf(letters + digits); break;
+        case '9': case '0': case '#': text += widestOf(digits); break;
+        case 'D': case 'd': text += widestOf(digits.mid(1)); break;
+        case 'H': case 'h': text += widestOf(digits + QStringLiteral("ABCDEF")); break;
+        case 'B': case 'b': text += widestOf(QStringLiteral("01")); break;
+        case '>': case '<': case '!': case '[': case ']': case '{': case '}': break;
+        case '\\': if (i + 1 < mask.size()) text += mask.at(++i); break;
+        default: text += c;
+        }
+    }
+    return text;
+}
+
+// The widest text a validator takes whole: runs of one character, each
+// length up to the editor's limit (an address octet, a serial number, a
+// bounded number all take one of them).
+QString widestForValidator(const QLineEdit *edit)
+{
+    const QValidator *validator = edit->validator();
+    QStringList candidates;
+    if (auto *ints = qobject_cast<const QIntValidator *>(validator))
+        candidates << QString::number(ints->top()) << QString::number(ints->bottom());
+    if (auto *doubles = qobject_cast<const QDoubleValidator *>(validator))
+        candidates << QString::number(doubles->top(), 'f', doubles->decimals())
+                   << QString::number(doubles->bottom(), 'f', doubles->decimals());
+    const QString characters = QStringLiteral("0123456789.-WMwmAZ@");
+    for (int length = 1; length <= qMin(edit->maxLength(), kLongestTried); ++length) {
+        for (const QChar c : characters)
+            candidates << QString(length, c);
+    }
+    QString longest(kLongestTried, QLatin1Char('W'));
+    int at = 0;
+    // A validator that takes a text of any length guards free text, which scrolls.
+    if (validator->validate(longest, at) != QValidator::Invalid)
+        return QString();
+    QStringList accepted;
+    for (QString candidate : qAsConst(candidates)) {
+        int position = 0;
+        if (validator->validate(candidate, position) == QValidator::Acceptable)
+            accepted << candidate;
+    }
+    return widest(edit, accepted);
+}
+
+// A spin box at whichever limit reads wider; `restore` learns how to put its value back.
+template <class SpinBox>
+void fillSpinBox(SpinBox *spin, QList<std::function<void()>> &restore)
+{
+    const QPointer<SpinBox> guard(spin);
+    const auto before = spin->value();
+    restore << [guard, before] {
+        if (guard) {
+            const QSignalBlocker quiet(guard.data());
+            guard->setValue(before);
+        }
+    };
+    spin->setValue(spin->minimum());
+    const QString low = spin->text();
+    spin->setValue(spin->maximum());
+    if (widest(spin, {spin->text(), low}) == low)
+        spin->setValue(spin->minimum());
+}
+
+// The date and time within the editor's range that reads widest in its
+// format: the last allowed year and a year with wide digits, every month,
+// days and times of wide digits.
+QDateTime widestDateTime(const QDateTimeEdit *edit)
+{
+    QDateTime best = edit->dateTime();
+    QString bestText = edit->locale().toString(best, edit->displayFormat());
+    const QDate from = edit->minimumDate();
+    const QDate to = edit->maximumDate();
+    for (int year : {to.year(), qMin(to.year(), qMax(from.year(), kWideYear))}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day : {28, 30}) {
+                for (const QTime &time : {QTime(23, 58, 58), QTime(20, 48, 48), QTime(8, 8, 8)}) {
+                    const QDateTime candidate(QDate(year, month, day), time);
+                    if (!candidate.isValid() || candidate < edit->minimumDateTime() || candidate > edit->maximumDateTime())
+                        continue;
+                    const QString text = edit->locale().toString(candidate, edit->displayFormat());
+                    if (edit->fontMetrics().horizontalAdvance(text) > edit->fontMetrics().horizontalAdvance(bestText)) {
+                        best = candidate;
+                        bestText = text;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QString describe(const QWidget *w)
@@ -306,6 +627,61 @@ bool ScreenInspector::hasChinese(const QString &text)
     return false;
 }
 
+ScreenInspector::~ScreenInspector()
+{
+    restoreEditors();
+}
+
+void ScreenInspector::fillEditors(QWidget *top)
+{
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        QPointer<QWidget> guard(w);
+        const QSignalBlocker quiet(w);
+        if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+            fillSpinBox(spin, m_restore);
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(w)) {
+            fillSpinBox(spin, m_restore);
+        } else if (auto *edit = qobject_cast<QDateTimeEdit *>(w)) {
+            const QDateTime before = edit->dateTime();
+            m_restore << [guard, edit, before] {
+                if (guard) {
+                    const QSignalBlocker quiet(edit);
+                    edit->setDateTime(before);
+                }
+            };
+            edit->setDateTime(widestDateTime(edit));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // Spin boxes and combo boxes fill their own; free text has no widest value.
+            if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) || qobject_cast<QComboBox *>(edit->parentWidget()))
+                continue;
+            QString text;
+            if (!edit->inputMask().isEmpty())
+                text = widestForMask(edit);
+            else if (edit->validator())
+                text = widestForValidator(edit);
+            if (text.isEmpty())
+                continue;
+            const QString before = edit->text();
+            m_restore << [guard, edit, before] {
+                if (guard) {
+                    const QSignalBlocker quiet(edit);
+                    edit->setText(before);
+                }
+            };
+            edit->setText(text);
+        }
+    }
+}
+
+void ScreenInspector::restoreEditors()
+{
+    for (const std::function<void()> &restore : qAsConst(m_restore))
+        restore();
+    m_restore.clear();
+}
+
 QStringList ScreenInspector::inspect(QWidget *top)
 {
     QStringList problems;
@@ -316,8 +692,11 @@ QStringList ScreenInspector::inspect(QWidget *top)
         if (!w->isVisible())
             continue;
         w->ensurePolished();
-        if (centreShown(top, w))
+        if (centreShown(top, w)) {
             checkFit(w, problems);
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                checkEditorFit(edit, problems);
+        }
         checkOverlaps(w, problems);
     }
     checkPaintedTexts(top, problems);
@@ -407,6 +786,42 @@ void ScreenInspector::checkFit(QWidget *w, QStringList &problems)
     }
 }
 
+void ScreenInspector::checkElided(QWidget *top, const QString &text, const QRectF &box, QStringList &problems)
+{
+    QWidget *at = top->childAt(box.center().toPoint());
+    auto *view = at && at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
+    const QModelIndex index =
+        view && view->viewport() == at ? view->indexAt(at->mapFrom(top, box.center().toPoint())) : QModelIndex();
+    const QString full = index.data().toString();
+    const QString kept = QString(text).remove(kEllipsis).trimmed();
+    // A shortened number is a wrong number.
+    if (kept.size() < kMinKept || kept.contains(QRegularExpression(QStringLiteral("^[-+0-9.,: ]+$"))))
+        problems << QStringLiteral("%1: \"%2\" shows as \"%3\", too little to read")
+                        .arg(describe(at ? at : top), full, text);
+    if (!index.isValid())
+        return;
+    // Two cells of one column that say different things must still look different.
+    const QString key = QStringLiteral("%1/%2/%3").arg(quintptr(view)).arg(index.column()).arg(text);
+    const QString other = m_elidedFrom.value(key, full);
+    if (other != full)
+        problems << QStringLiteral("%1: \"%2\" and \"%3\" both show as \"%4\"").arg(describe(view), other, full, text);
+    m_elidedFrom.insert(key, full);
+}
+
+void ScreenInspector::checkEditorFit(QLineEdit *edit, QStringList &problems)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty())
+        return;
+    const int area = textAreaOf(edit).width();
+    // The line edit scrolls its text once the text and the cursor are wider than its area.
+    const int needed = edit->fontMetrics().horizontalAdvance(text) + 1;
+    if (needed > area) {
+        QWidget *shown = qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) ? edit->parentWidget() : edit;
+        misfit(shown, text, area, needed, problems);
+    }
+}
+
 void ScreenInspector::checkOverlaps(QWidget *parent, QStringList &problems)
 {
     QList<QPair<QWidget *, QRect>> covers;
@@ -430,6 +845,84 @@ void ScreenInspector::checkOverlaps(QWidget *parent, QStringList &problems)
     }
 }
 
+namespace {
+
+void checkTextsApart(QWidget *top, const QList<TextRecorder::Text> &texts, QStringList &problems)
+{
+    QList<const TextRecorder::Text *> shown;
+    for (const TextRecorder::Text &t : texts) {
+        if (!t.text.trimmed().isEmpty() && t.painter && textShown(top, t))
+            shown << &t;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const TextRecorder::Text &a = *shown.at(i);
+            const TextRecorder::Text &b = *shown.at(j);
+            // The same text drawn twice in one place is a shadow or a repaint.
+            if (a.text == b.text && a.box == b.box)
+                continue;
+            const QRectF both = a.ink & b.ink;
+            if (both.width() > kOverlapSlack && both.height() > kOverlapSlack)
+                problems << QStringLiteral("\"%1\" of %2 and \"%3\" of %4 are drawn over one another")
+                                .arg(a.text, describe(a.painter), b.text, describe(b.painter));
+        }
+    }
+}
+
+// Texts against what their own widget drew under them: its pictures, the
+// indicator of a check box, the colours around the glyphs.
+void checkTextsOnTheirGround(QWidget *top, const TextRecorder &recorder, QStringList &problems)
+{
+    const QImage screen = top->grab().toImage();
+    for (const TextRecorder::Text &t : recorder.texts) {
+        if (t.text.trimmed().isEmpty() || !t.painter || !textShown(top, t))
+            continue;
+        QWidget *at = t.painter;
+        const QString where = QStringLiteral("%1 at (%2, %3)").arg(describe(at)).arg(int(t.box.x())).arg(int(t.box.y()));
+        // The glyphs, not the line's full height: descenders and accents leave room.
+        const QRect glyphs = t.box.adjusted(1, t.box.height() / 5, -1, -t.box.height() / 5).toAlignedRect();
+        for (const TextRecorder::Drawing &p : recorder.pictures) {
+            if (p.painter != t.painter || !p.box.intersects(glyphs))
+                continue;
+            const QRectF under = p.box & QRectF(glyphs);
+            const double sx = p.image.width() / p.box.width();
+            const double sy = p.image.height() / p.box.height();
+            const QRect inPicture = QRectF((under.x() - p.box.x()) * sx, (under.y() - p.box.y()) * sy,
+                                           under.width() * sx, under.height() * sy).toAlignedRect();
+            if (shapeIn(p.image, inPicture))
+                problems << QStringLiteral("%1: \"%2\" is drawn over a picture of its own widget").arg(where, t.text);
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(at)) {
+            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+                const QRect indicator(button->mapTo(top, indicatorOf(button).topLeft()), indicatorOf(button).size());
+                if (indicator.intersects(glyphs))
+                    problems << QStringLiteral("%1: \"%2\" overlaps the indicator").arg(where, t.text);
+            }
+        }
+        if (at->isEnabled()) {
+            // A text whose middle reads but whose ends do not has spilled
+            // out of the shape drawn for it.
+            const QRect ink = t.ink.toAlignedRect();
+            const int third = ink.width() / 3;
+            const QRgb colour = t.colour.rgb();
+            const double middle = groundContrast(screen, ink, ink.left() + third, ink.right() + 1 - third, colour);
+            const double ends = qMin(groundContrast(screen, ink, ink.left(), ink.left() + third, colour),
+                                     groundContrast(screen, ink, ink.right() + 1 - third, ink.right() + 1, colour));
+            if (t.text.trimmed().size() >= kSpillMinLength && ends < kSpillContrast && middle >= kSpillMiddleContrast)
+                problems << QStringLiteral("%1: \"%2\" runs out of the shape under it").arg(where, t.text);
+            // A checkable button must read in both states.
+            auto *button = qobject_cast<QAbstractButton *>(at);
+            const double worst = qMin(ends, middle);
+            if (button && button->isCheckable() && worst < kMinContrast)
+                problems << QStringLiteral("%1: \"%2\" stands out from what is under it by %3:1 only")
+                                .arg(where, t.text)
+                                .arg(worst, 0, 'f', 1);
+        }
+    }
+}
+
+} // namespace
+
 void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
 {
     TextRecorder recorder(top);
@@ -438,12 +931,21 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         QPainter painter(&recorder);
         top->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
+    checkTextsApart(top, recorder.texts, problems);
+    checkTextsOnTheirGround(top, recorder, problems);
     for (const TextRecorder::Text &t : recorder.texts) {
         if (t.text.trimmed().isEmpty() || !t.painter)
             continue;
         QWidget *at = t.painter;
+        // A row half shown at the foot of a list, before a view that shows whole rows.
+        auto *list = at->parentWidget() ? qobject_cast<QAbstractItemView *>(at->parentWidget()) : nullptr;
+        if (list && list->viewport() == at && !qobject_cast<QHeaderView *>(list)) {
+            const QRect shown = visibleRectOf(top, at);
+            if (t.ink.intersects(shown) && t.ink.bottom() > shown.bottom() + kTolerance)
+                problems << QStringLiteral("%1: \"%2\" is cut off at the bottom of the view").arg(describe(list), t.text);
+        }
         // Drawn, then covered by another widget: not on the screen.
-        if (at != top && !shownAt(top, at, t.box.center().toPoint()))
+        if (at != top && !textShown(top, t))
             continue;
         const QString where = QStringLiteral("%1 at (%2, %3)").arg(describe(at)).arg(int(t.box.x())).arg(int(t.box.y()));
         if (t.pixels < kMinTextPixels)
@@ -453,11 +955,29 @@ void ScreenInspector::checkPaintedTexts(QWidget *top, QStringList &problems)
         // Item views and eliding labels shorten what does not fit instead of clipping it.
         if (t.text.contains(kEllipsis) && !under(m_elisionAllowed, at))
             problems << QStringLiteral("%1: \"%2\" is elided").arg(where, t.text);
-        if (!t.clip.isNull() && !isEditor(at) && !fitCheckedByTree(at)
-            && (t.box.left() < t.clip.left() - kTolerance || t.box.right() > t.clip.right() + kTolerance))
+        else if (t.text.contains(kEllipsis))
+            checkElided(top, t.text, t.box, problems);
+        // A header reads no smaller than the rows under it.
+        auto *header = qobject_cast<QHeaderView *>(at->parentWidget());
+        if (header && header->viewport() == at) {
+            const int rows = header->parentWidget() ? QFontInfo(header->parentWidget()->font()).pixelSize() : 0;
+            if (t.pixels < rows)
+                problems << QStringLiteral("%1: heading \"%2\" is %3 px high, its rows %4 px").arg(where, t.text).arg(t.pixels).arg(rows);
+        }
+        // What the widget and its parents leave of a text drawn past their edges.
+        const QRect shown = visibleRectOf(top, at);
+        // A label's own text is measured against the label; what it paints besides is looked at here.
+        auto *label = qobject_cast<QLabel *>(at);
+        const bool ownText = label ? label->text().contains(t.text.trimmed()) : fitCheckedByTree(at);
+        if (!isEditor(at) && !ownText
+            && (t.ink.left() < shown.left() - kTolerance || t.ink.right() > shown.right() + kTolerance))
+            problems << QStringLiteral("%1: \"%2\" runs past the edge of what shows it").arg(where, t.text);
+        if (!t.clip.isNull() && !isEditor(at) && !ownText
+            && (qMin(t.box.left(), t.ink.left()) < t.clip.left() - kTolerance
+                || qMax(t.box.right(), t.ink.right()) > t.clip.right() + kTolerance))
             problems << QStringLiteral("%1: \"%2\" is cut off (needs %3 px, has %4 px)")
                             .arg(where, t.text)
-                            .arg(qCeil(t.box.width()))
+                            .arg(qCeil(qMax(t.box.width(), t.ink.width())))
                             .arg(int(t.clip.width()));
     }
 }

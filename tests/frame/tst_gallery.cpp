@@ -16,7 +16,10 @@
 #include "frame/MessageDialog.h"
 #include "frame/PromptDialog.h"
 #include "frame/TimePoint.h"
+#include "instrument/MachineControl.h"
 #include "keyboard/frmInput2019.h"
+#include "measure/MeasureWidget.h"
+#include "measure/RulerTemp.h"
 #include "measure/SampleEditArg.h"
 #include "records/RecordPayload.h"
 #include "platform/Clock.h"
@@ -39,6 +42,8 @@
 #include <QMetaEnum>
 #include <QXmlStreamReader>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -61,15 +66,46 @@ struct Sample
     bool qc;  // a quality-control record, listed under its indicator
 };
 
-// A morning's run: positives, a weak positive, negatives, and a QC record.
+// A morning's run: positives with two-decimal Ct values, a weak positive,
+// negatives, tests whose names start alike, both channels of some tubes,
+// and a QC record.
 const Sample kSamples[] = {
-    {"CAT-2024-0117", 1, Positive, 21.4, false}, {"CAT-2024-0118", 1, Negative, 41.0, false},
-    {"DOG-0332", 20, WeakPositive, 33.8, false}, {"DOG-0333", 16, Negative, 41.0, false},
-    {"SHRIMP-PND-07", 832, Positive, 27.2, false}, {"NEG-CTRL", 4, Negative, 41.0, false},
+    {"CAT-2024-0117", 1, Positive, 20.75, false},      {"CAT-2024-0118", 1, Negative, 41.0, false},
+    {"DOG-0332", 20, WeakPositive, 33.81, false},      {"DOG-0333", 16, Negative, 41.0, false},
+    {"SHRIMP-PND-07", 832, Positive, 27.26, false},    {"NEG-CTRL", 4, Negative, 41.0, false},
+    {"CAT-2024-0119", 2, Positive, 30.26, false},      {"CAT-2024-0120", 3, Positive, 18.94, false},
+    {"CAT-2024-0117", 1, Positive, 22.08, false},      {"CAT-2024-0118", 1, Negative, 41.0, false},
     {"QC-POS-L1", 1, Positive, 24.9, true},
 };
 
+// Holes 0 to 7 are the FAM channel of the tubes, 8 and up their HEX channel.
+const int kHexHoles = 8;
+
 const char kQcMark[] = "AAAAAA0";
+
+// The plate of the run pictured on the measure screen: a tube per panel.
+const Sample kPlate[] = {
+    {"CAT-2024-0117", 1, Positive, 20.75, false}, {"CAT-2024-0118", 2, Positive, 30.26, false},
+    {"CAT-2024-0119", 3, Negative, 41.0, false},  {"DOG-0332", 20, Positive, 33.81, false},
+    {"DOG-0333", 16, Negative, 41.0, false},      {"SHRIMP-PND-07", 832, Positive, 27.26, false},
+    {"NEG-CTRL", 4, Negative, 41.0, false},       {"QC-POS-L1", 1, Positive, 24.9, false},
+};
+
+// Long enough for the gauge's animation on a busy machine.
+const int kSlowMs = 30000;
+
+// The widest reading the block gauge shows (it shows 20 to 100 with one decimal).
+const double kWidestReading = 88.8;
+
+QVector<int> plateReading(int cycle)
+{
+    QVector<int> values;
+    for (int hole = 0; hole < MeasureWidget::kHoles; ++hole) {
+        const double ct = kPlate[hole % MeasureWidget::kTubes].ct;
+        values << int(1000.0 + (ct < 40.0 ? 6000.0 / (1.0 + std::exp(-(cycle - ct) / 1.6)) : 8.0 * (cycle % 3)));
+    }
+    return values;
+}
 
 const int kLogIds[] = {4, 0, 1, 2, 3};
 
@@ -104,8 +140,11 @@ private slots:
     void messageBoxes_data();
     void messageBoxes();
     void calendarPopUp();
+    void runPages_data();
+    void runPages();
 
 private:
+    void loadPlate(MeasureWidget *screen);
     void installFile(const QString &from, const QString &to);
     void readSources();
     void storeFixtureResults();
@@ -209,7 +248,7 @@ void TstGallery::storeFixtureResults()
         model.m_panelType = PanelType(s.panel);
         model.m_result = qint8(s.result);
         model.m_ctValue = s.ct;
-        model.m_isDone = 1;
+        model.m_isDone = s.qc || hole < kHexHoles ? 1 : 2;
         // Run records carry their hole in both fields; a QC record lists under indicator 1.
         model.m_pieId = s.qc ? QString::fromLatin1(kQcMark) : QString::number(hole);
         model.m_sbtId = s.qc ? QStringLiteral("0") : QString::number(hole++);
@@ -226,12 +265,14 @@ void TstGallery::storeFixtureResults()
 
 void TstGallery::cleanupTestCase()
 {
-    if (!m_fitLines.isEmpty()) {
-        QFile list(m_pictures + QStringLiteral("/fit-list.md"));
-        if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
-    }
+    // A list left from an earlier run would name texts that fit by now.
+    QFile list(m_pictures + QStringLiteral("/fit-list.md"));
+    if (m_fitLines.isEmpty())
+        list.remove();
+    else if (list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        list.write(m_fitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
     m_records.reset();
+    MeasureWidget::setEngineHooksForTest({});
     m_startup.reset();
     frmInput2019::resetForTest();
     Beep::resetForTest();
@@ -247,22 +288,47 @@ void TstGallery::cleanupTestCase()
 void TstGallery::look(QWidget *top, const QString &name, ScreenInspector &inspector)
 {
     QCoreApplication::processEvents();
+    inspector.fillEditors(top);
     QVERIFY(top->grab().save(QStringLiteral("%1/%2.png").arg(m_pictures, name)));
-    const QStringList problems = inspector.inspect(top);
+    QStringList problems = inspector.inspect(top);
+    // Checkable buttons are read in the other state too: a second picture.
+    QList<QAbstractButton *> checkable;
+    for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isCheckable())
+            checkable << button;
+    }
+    if (!checkable.isEmpty()) {
+        const auto flip = [&checkable] {
+            for (QAbstractButton *button : qAsConst(checkable)) {
+                const QSignalBlocker quiet(button);
+                button->setChecked(!button->isChecked());
+            }
+        };
+        flip();
+        QVERIFY(top->grab().save(QStringLiteral("%1/%2-toggled.png").arg(m_pictures, name)));
+        for (const QString &problem : inspector.inspect(top)) {
+            if (!problems.contains(problem))
+                problems << QStringLiteral("toggled: ") + problem;
+        }
+        flip();
+    }
+    inspector.restoreEditors();
     for (const ScreenInspector::Misfit &m : inspector.misfits()) {
         // Titles and boxes show texts of other classes: name the class that has it.
         QPair<QString, QString> origin(m.context, m_sources.value(qMakePair(m.context, m.text)));
         if (origin.second.isEmpty())
             origin = m_anySource.value(m.text, qMakePair(m.context, QString()));
         const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\\n")); };
-        m_fitLines << QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                          .arg(origin.first, oneLine(origin.second), oneLine(m.text))
-                          .arg(m.width)
-                          .arg(m.needed);
+        const QString line = QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                                 .arg(origin.first, oneLine(origin.second), oneLine(m.text))
+                                 .arg(m.width)
+                                 .arg(m.needed);
+        if (!m_fitLines.contains(line))
+            m_fitLines << line;
     }
     // QtTest cuts long failure messages, and the program logs qWarning to its
     // debug log: the problems go to the test log one per line.
-    for (const QString &problem : problems)
+    for (const QString &problem : qAsConst(problems))
         QWARN(qPrintable(QStringLiteral("%1 (%2): %3").arg(name, m_language, problem)));
     QVERIFY2(problems.isEmpty(),
              qPrintable(QStringLiteral("%1 (%2): %3 problem(s), listed above").arg(name, m_language).arg(problems.size())));
@@ -350,8 +416,8 @@ void TstGallery::dialogs()
     QVERIFY2(window->currentDialog(), "the dialog closed at once");
 
     ScreenInspector inspector(false);
-    // The curve view's results table is narrower than identifiers and panel
-    // names in any language and shows their ends.
+    // The curve view's results table shows the start and end of long
+    // identifiers and the start of long test names.
     if (QWidget *results = window->currentDialog()->findChild<QWidget *>(QStringLiteral("sampleInfoTableView")))
         inspector.allowElisionUnder(results);
     look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
@@ -440,6 +506,77 @@ void TstGallery::calendarPopUp()
     ScreenInspector inspector(false);
     look(popup, QStringLiteral("DataManageWidget-calendar"), inspector);
     popup->close();
+}
+
+void TstGallery::loadPlate(MeasureWidget *screen)
+{
+    for (int tube = 0; tube < MeasureWidget::kTubes; ++tube) {
+        SampleInfoModel *record = screen->sampleList()[tube];
+        record->m_panelType = PanelType(kPlate[tube].panel);
+        record->m_sampleId = QString::fromLatin1(kPlate[tube].id);
+        screen->updateWidget(QVariant(QString()));
+    }
+}
+
+void TstGallery::runPages_data()
+{
+    // One run, then the next: each row goes on from where the last one stopped.
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("MeasureWidget-running") << "running";
+    QTest::newRow("MeasureWidget-finished") << "finished";
+    QTest::newRow("MeasureWidget-results") << "results";
+    QTest::newRow("MeasureWidget-next-run") << "next run";
+}
+
+void TstGallery::runPages()
+{
+    QFETCH(QString, stage);
+    MainWindow *window = m_startup->window();
+    auto *screen = MeasureWidget::GetInstance();
+    const auto button = [screen](const char *name) { return screen->findChild<QToolButton *>(QLatin1String(name)); };
+    const auto feed = [screen](int from, int to) {
+        for (int cycle = from; cycle <= to; ++cycle)
+            emit screen->machineControl()->readFluoreSig(QVariant::fromValue(plateReading(cycle)));
+    };
+    if (stage == QLatin1String("running") || stage == QLatin1String("next run")) {
+        if (stage == QLatin1String("running")) {
+            MeasureWidget::EngineHooks hooks;
+            hooks.start = [](MachineControl *, unsigned short) {};
+            hooks.stop = [](MachineControl *) {};
+            MeasureWidget::setEngineHooksForTest(hooks);
+            window->switchFunctionWidgetSlot(IFunWidget::WGT_MAINMENU);
+            window->switchFunctionWidgetSlot(IFunWidget::WGT_MEASURE);
+        } else {
+            // Back from the finished run to the plate: the button was tapped once.
+            button("btnRunStop")->click();
+        }
+        loadPlate(screen);
+        QVERIFY(button("btnStart")->isEnabled());
+        button("btnStart")->click();
+        QCOMPARE(screen->getTestStatus(), int(MeasureWidget::STATUS_RUNNING));
+        feed(1, 12);
+        // The run's first block reading, shown at the gauge's next refresh.
+        screen->DealHeatTemp(kWidestReading);
+        screen->updateTempValue();
+        // The bar climbs a degree a tick; a busy machine gives the ticks late.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->findChild<RulerTemp *>()->displayedValue(), kWidestReading, kSlowMs);
+    } else if (stage == QLatin1String("finished")) {
+        feed(13, 40);
+        emit screen->machineControl()->stopMachine(true);
+        QTRY_COMPARE(screen->getTestStatus(), int(MeasureWidget::STATUS_FINISHED));
+    } else {
+        QVERIFY(button("btnRunStop_2")->isVisible());
+        button("btnRunStop_2")->click();
+        QTRY_COMPARE(screen->findChild<QStackedWidget *>()->currentIndex(), 2);
+    }
+    ScreenInspector inspector(false);
+    // The result table, like the curve view's, shows the ends of long
+    // identifiers; the legend keeps the start of a long test name.
+    inspector.allowElisionUnder(screen->findChild<QWidget *>(QStringLiteral("ResultsTableView")));
+    inspector.allowElisionUnder(screen->findChild<QWidget *>(QStringLiteral("SameInfoLabel")));
+    look(window, QString::fromLatin1(QTest::currentDataTag()), inspector);
+    if (stage == QLatin1String("results"))
+        button("btnBackRun")->click();
 }
 
 int main(int argc, char **argv)

@@ -83,6 +83,10 @@ void TstRecordHelpers::ctAndResultTexts()
     QCOMPARE(RecordTexts::ctText(0.0), QStringLiteral("0"));
     QCOMPARE(RecordTexts::ctText(27.34567), QStringLiteral("27.3457"));
     QCOMPARE(RecordTexts::ctText(23.4567), QStringLiteral("23.4567"));
+    QCOMPARE(RecordTexts::shortCtText(41.0), QStringLiteral("0"));
+    QCOMPARE(RecordTexts::shortCtText(0.0), QStringLiteral("0"));
+    QCOMPARE(RecordTexts::shortCtText(20.75), QStringLiteral("20.8"));
+    QCOMPARE(RecordTexts::shortCtText(30.26), QStringLiteral("30.3"));
 
     const QStringList review{"阳性", "阴性", "弱阳", "强阳", "临界"};
     for (int i = 0; i < review.size(); ++i)

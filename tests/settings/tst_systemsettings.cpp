@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 namespace {
@@ -34,6 +36,7 @@ private slots:
     void backlightAtOpening_data();
     void backlightAtOpening();
     void backlightStaysWhateverTheAnswer();
+    void arrowsPointTheWayTheLevelGoes();
     void leavingUnchangedAsksNothing();
     void soundChange_data();
     void soundChange();
@@ -153,6 +156,37 @@ void TstSystemSettings::backlightStaysWhateverTheAnswer()
     QCOMPARE(storedSettings().value("BackLight/lightValue").toInt(), 3);
     QCOMPARE(storedSettings().value("SystemConfig/SoundOnOff").toInt(), 1);
     QVERIFY(m_db->logIds().isEmpty());
+}
+
+void TstSystemSettings::arrowsPointTheWayTheLevelGoes()
+{
+    openScreen();
+    m_screen->resize(m_screen->sizeHint().expandedTo(QSize(1024, 480)));
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen));
+    QStyleOptionSlider option;
+    option.initFrom(bar());
+    option.orientation = Qt::Vertical;
+    option.minimum = bar()->minimum();
+    option.maximum = bar()->maximum();
+    option.sliderPosition = bar()->value();
+    option.sliderValue = bar()->value();
+    option.upsideDown = bar()->invertedAppearance();
+    const auto arrowAt = [&](QStyle::SubControl arrow) {
+        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar()).center();
+    };
+    // The arrow at the top points up: brighter.
+    const QPoint top = arrowAt(QStyle::SC_ScrollBarSubLine).y() < arrowAt(QStyle::SC_ScrollBarAddLine).y()
+                           ? arrowAt(QStyle::SC_ScrollBarSubLine)
+                           : arrowAt(QStyle::SC_ScrollBarAddLine);
+    const QPoint bottom = top == arrowAt(QStyle::SC_ScrollBarSubLine) ? arrowAt(QStyle::SC_ScrollBarAddLine)
+                                                                      : arrowAt(QStyle::SC_ScrollBarSubLine);
+    QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier, top);
+    QTRY_COMPARE(bar()->value(), 7);
+    QCOMPARE(m_root->readFile(kBacklight8), QByteArray("7"));
+    QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier, bottom);
+    QTRY_COMPARE(bar()->value(), 6);
+    QCOMPARE(SystemConfig::GetInstance()->getBacklight(), 6);
 }
 
 void TstSystemSettings::leavingUnchangedAsksNothing()
