@@ -9,6 +9,8 @@
 #include <QVector>
 #include <functional>
 
+#include <poll.h>
+
 // The GPIO, PWM, LED and backlight parts of /sys under the root, kept the way
 // the kernel would. The "export" files and every GPIO "value" file are FIFOs
 // read by the simulator, so that no write is lost when the program writes a
@@ -40,6 +42,9 @@ public:
     std::function<void(int line, int value)> gpioWritten;
     std::function<void(int chip, const PwmState &state)> pwmChanged;
     std::function<void(const QString &message)> notice;
+    // Test hook: runs after each GPIO value pipe is read by drain(), before
+    // what was read is applied (a test writes there to race the reads).
+    std::function<void(int line)> pipeRead;
 
     static const QVector<int> &boardLines();
     static const QVector<int> &pwmChips();
@@ -65,11 +70,15 @@ private:
     bool makeFifo(FifoKind kind, int id, const QString &rel, QString *error);
     bool exportLine(int line, QString *error);
     void exportPwm(int chip);
-    void drainFifo(Fifo &fifo);
+    static int rank(const Fifo &fifo);
+    static QByteArray readFifo(const Fifo &fifo);
+    void applyFifo(int index, const QByteArray &data);
 
     QString m_root;
     QString m_tree; // where the tree lives: in memory, or the root's /sys
     QVector<Fifo> m_fifos;
+    QVector<int> m_order;         // indexes into m_fifos, latest rank first
+    QVector<pollfd> m_polls;      // in m_order's order
     QMap<int, PwmState> m_pwm;      // as the files stand
     QMap<int, PwmState> m_reported; // as last reported
 };
