@@ -12,7 +12,9 @@
 #include <QtTest>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ private slots:
     void manualClockAdvancesOnSleep();
     void sysfsWritesValueWithoutLineEnd();
     void sysfsReportsMissingFolder();
+    void sysfsWriteToAPipeWithoutReaderFailsAtOnce();
     void spiTransferOverSocket();
     void spiOpenFailsForMissingDevice();
     void spiLinkEndsAfterAnUnreadableAnswer();
@@ -64,6 +67,7 @@ void TestPlatform::refusesHostChangingCommands_data()
     QTest::newRow("date -s") << "date" << QStringList{"-s", "2024-01-01 00:00:00"};
     QTest::newRow("absolute updater") << "/app/update/sysUpdate" << QStringList();
     QTest::newRow("killall") << "killall" << QStringList{"TORVA"};
+    QTest::newRow("stick script") << "sh" << QStringList{"/run/media/sda1/run.sh"};
 }
 
 void TestPlatform::refusesHostChangingCommands()
@@ -176,6 +180,54 @@ void TestPlatform::sysfsReportsMissingFolder()
     bool ok = true;
     QVERIFY(SysfsFile::read("/sys/class/pwm/pwmchip9/pwm0/period", &ok).isEmpty());
     QVERIFY(!ok);
+}
+
+namespace {
+
+QAtomicInt g_noReaderLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void countNoReaderLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("has no reader")))
+        g_noReaderLines.fetchAndAddOrdered(1);
+    g_previousHandler(type, context, text);
+}
+
+} // namespace
+
+void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
+{
+    // The simulator's value files are pipes; once it has died nobody reads
+    // them, and a write must fail (reported once) instead of waiting for ever.
+    TestRoot root;
+    const QString pipe = root.path("/sys/class/gpio/gpio41/value");
+    QVERIFY(QDir().mkpath(QFileInfo(pipe).path()));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0660) == 0);
+    g_noReaderLines.storeRelaxed(0);
+    g_previousHandler = qInstallMessageHandler(countNoReaderLines);
+    QAtomicInt written(-1);
+    std::thread writer([&written] {
+        const bool first = SysfsFile::write("/sys/class/gpio/gpio41/value", 1);
+        const bool second = SysfsFile::write("/sys/class/gpio/gpio41/value", 0);
+        written.storeRelease(first || second ? 1 : 0);
+    });
+    // A writer stuck in its open is let go by a reader, so that the test can end.
+    struct Release {
+        QString pipe;
+        std::thread &writer;
+        ~Release()
+        {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            writer.join();
+            if (fd >= 0)
+                ::close(fd);
+            qInstallMessageHandler(g_previousHandler);
+        }
+    } release{pipe, writer};
+    QTRY_VERIFY_WITH_TIMEOUT(written.loadAcquire() >= 0, 10000);
+    QCOMPARE(written.loadAcquire(), 0);
+    QCOMPARE(g_noReaderLines.loadRelaxed(), 1);
 }
 
 namespace {
