@@ -103,7 +103,7 @@ public:
     QDateTime now() override { return m_wallStart.addMSecs(elapsedUs() / 1000); }
     qint64 elapsedUs() override
     {
-        const qint64 t = m_share->nowUs();
+        const qint64 t = nowUs();
         if (ThreadGate *g = gate(false))
             m_share->setGate(g->gate, t + leadUs(), ClockShare::Hold::Running);
         return t - m_originUs;
@@ -113,7 +113,7 @@ public:
         if (us <= 0)
             return;
         ThreadGate *g = gate(true);
-        qint64 t = m_share->nowUs();
+        qint64 t = nowUs();
         const qint64 wake = t + us;
         if (g)
             m_share->setGate(g->gate, wake, ClockShare::Hold::Asleep);
@@ -124,7 +124,7 @@ public:
             // While someone else holds time, look less and less often.
             pollUs = qMax(pollUs, heldPollUs);
             QThread::usleep(static_cast<unsigned long>(pollUs));
-            const qint64 later = m_share->nowUs();
+            const qint64 later = nowUs();
             heldPollUs = later == t ? qMin(heldPollUs * 2, kMaxPollUs) : kMinPollUs;
             t = later;
         }
@@ -135,6 +135,14 @@ public:
 
 private:
     static qint64 leadUs() { return t_isMainThread ? kMainLeadUs : kPacedLeadUs; }
+
+    qint64 nowUs()
+    {
+        const qint64 t = m_share->nowUs();
+        if (m_share->detached() && !m_reportedDetached.exchange(true))
+            qWarning("clock: the simulator's shared time page was cut short or overwritten; the program keeps its own time");
+        return t;
+    }
 
     // The calling thread's gate; a thread other than the main one gets one
     // when it first sleeps on the clock.
@@ -153,6 +161,7 @@ private:
     }
 
     std::unique_ptr<ClockShare> m_share;
+    std::atomic<bool> m_reportedDetached{false};
     qint64 m_originUs;
     QDateTime m_wallStart;
 };
@@ -161,11 +170,20 @@ private:
 std::atomic<SharedClock *> g_shared{nullptr};
 std::once_flag g_probed;
 
+std::unique_ptr<ClockShare> attachShare(const QString &root)
+{
+    QString why;
+    std::unique_ptr<ClockShare> share = ClockShare::attach(root, &why);
+    if (!share && !why.isEmpty())
+        qWarning("clock: not following the simulator's time (%s); the program keeps its own time", qPrintable(why));
+    return share;
+}
+
 void probeSimulator()
 {
     if (!SysRoot::isSet())
         return;
-    if (std::unique_ptr<ClockShare> share = ClockShare::attach(SysRoot::root()))
+    if (std::unique_ptr<ClockShare> share = attachShare(SysRoot::root()))
         g_shared.store(new SharedClock(std::move(share)));
 }
 
@@ -231,7 +249,7 @@ bool Clock::followSimulator(const QString &root)
         g_shared.store(nullptr);
         return true;
     }
-    std::unique_ptr<ClockShare> share = ClockShare::attach(root);
+    std::unique_ptr<ClockShare> share = attachShare(root);
     if (!share)
         return false;
     g_shared.store(new SharedClock(std::move(share)));

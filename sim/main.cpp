@@ -1,6 +1,7 @@
 #include "Scenario.h"
 #include "Simulator.h"
 #include "platform/Clock.h"
+#include "platform/ClockShare.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,8 +88,9 @@ int main(int argc, char **argv)
     if (parser.isSet(scaleOption)) {
         bool ok = false;
         const double scale = parser.value(scaleOption).toDouble(&ok);
-        if (!ok || scale <= 0.0) {
-            QTextStream(stderr) << "instrument-sim: --time-scale needs a positive number\n";
+        if (!ok || !ClockShare::isSaneScale(scale)) {
+            QTextStream(stderr) << "instrument-sim: --time-scale needs a number above 0 and at most "
+                                << ClockShare::kMaxScale << "\n";
             return 2;
         }
         Clock::setScale(scale);
