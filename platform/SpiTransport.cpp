@@ -95,7 +95,52 @@ public:
         return true;
     }
 
+    // The four requests leave in one write and their answers are read in
+    // order: one round trip instead of four.
+    void setUp(SpiSetUp *s) override
+    {
+        QByteArray speed(4, '\0');
+        qToBigEndian<quint32>(s->speedHz, speed.data());
+        const QByteArray frames = frame('m', QByteArray(1, char(s->mode))) + frame('M', QByteArray())
+                                  + frame('s', speed) + frame('S', QByteArray());
+        if (!writeAll(frames.constData(), frames.size())) {
+            fail();
+            for (int &e : s->errors)
+                e = errno ? errno : EIO;
+            return;
+        }
+        const int expected[4] = {0, 1, 0, 4};
+        for (int i = 0; i < 4; ++i) {
+            char head[5];
+            QByteArray body;
+            if (!readAnswer(head, &body)) {
+                fail();
+                const int error = errno ? errno : EIO;
+                for (int j = i; j < 4; ++j)
+                    s->errors[j] = error;
+                return;
+            }
+            if (head[0] != 0 || (i % 2 == 1 && body.size() != expected[i])) {
+                s->errors[i] = head[0] != 0 ? quint8(head[0]) : EIO;
+                continue;
+            }
+            s->errors[i] = 0;
+            if (i == 1)
+                s->mode = quint8(body.at(0));
+            else if (i == 3)
+                s->speedHz = qFromBigEndian<quint32>(body.constData());
+        }
+    }
+
 private:
+    static QByteArray frame(char op, const QByteArray &payload)
+    {
+        QByteArray f(5, '\0');
+        f[0] = op;
+        qToBigEndian<quint32>(quint32(payload.size()), f.data() + 1);
+        return f + payload;
+    }
+
     bool readByte(char op, quint8 *value)
     {
         QByteArray reply;
@@ -107,13 +152,10 @@ private:
 
     bool request(char op, const QByteArray &payload, QByteArray *reply)
     {
-        QByteArray frame(5, '\0');
-        frame[0] = op;
-        qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 1);
-        frame += payload;
+        const QByteArray out = frame(op, payload);
         char head[5];
         QByteArray body;
-        if (!writeAll(frame.constData(), frame.size()) || !readAnswer(head, &body))
+        if (!writeAll(out.constData(), out.size()) || !readAnswer(head, &body))
             return fail();
         if (head[0] != 0) {
             errno = quint8(head[0]);
@@ -212,6 +254,25 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
 }
 
 } // namespace
+
+void SpiTransport::setUp(SpiSetUp *s)
+{
+    auto step = [s](int index, bool ok) { s->errors[index] = ok ? 0 : (errno ? errno : EIO); };
+    quint8 mode = s->mode;
+    errno = 0;
+    step(0, setMode(mode));
+    errno = 0;
+    step(1, this->mode(&mode));
+    if (!s->errors[1])
+        s->mode = mode;
+    quint32 hz = s->speedHz;
+    errno = 0;
+    step(2, setMaxSpeed(hz));
+    errno = 0;
+    step(3, maxSpeed(&hz));
+    if (!s->errors[3])
+        s->speedHz = hz;
+}
 
 std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
 {
