@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ const PlainFile kPlainFiles[] = {
     {"class/backlight/backlight.8/max_brightness", "7"},
 };
 const char *const kPwmAttributes[] = {"period", "duty_cycle", "enable"};
+constexpr quint32 kPwmWatchMask = IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM;
 
 bool writePlain(const QString &path, const QByteArray &content)
 {
@@ -64,6 +66,8 @@ SysfsTree::SysfsTree(const QString &root) : m_root(root) {}
 
 SysfsTree::~SysfsTree()
 {
+    if (m_inotify >= 0)
+        ::close(m_inotify);
     for (Fifo &f : m_fifos) {
         if (f.fd >= 0)
             ::close(f.fd);
@@ -215,6 +219,7 @@ bool SysfsTree::layOut(QString *error)
     }
     for (int chip : kPreExportedChips)
         exportPwm(chip);
+    watchPwm();
     for (const PlainFile &p : kPlainFiles) {
         const QString path = sysPath(QLatin1String(p.path));
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writePlain(path, p.content)) {
@@ -250,6 +255,7 @@ void SysfsTree::exportPwm(int chip)
             writePlain(path, "0");
     }
     state.exported = true;
+    m_pwmDirty.insert(chip);
 }
 
 int SysfsTree::rank(const Fifo &fifo)
@@ -365,11 +371,63 @@ void SysfsTree::applyFifo(int index, const QByteArray &data)
     }
 }
 
+void SysfsTree::watchPwm()
+{
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+    m_pwmWatches.clear();
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (int chip : pwmChips()) {
+        const QByteArray dir = QFile::encodeName(sysPath(QStringLiteral("class/pwm/pwmchip%1/pwm0").arg(chip)));
+        const int wd = m_inotify >= 0 ? ::inotify_add_watch(m_inotify, dir.constData(), kPwmWatchMask) : -1;
+        if (wd < 0 && m_inotify >= 0) {
+            // Without a watch every poll reads the files again.
+            ::close(m_inotify);
+            m_inotify = -1;
+            m_pwmWatches.clear();
+        }
+        if (wd >= 0)
+            m_pwmWatches.insert(wd, chip);
+        m_pwmDirty.insert(chip);
+    }
+}
+
+void SysfsTree::takePwmWrites()
+{
+    if (m_inotify < 0) {
+        for (int chip : pwmChips())
+            m_pwmDirty.insert(chip);
+        return;
+    }
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_inotify, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buf + at);
+            if (event->mask & IN_Q_OVERFLOW) {
+                for (int chip : pwmChips())
+                    m_pwmDirty.insert(chip);
+            } else if (m_pwmWatches.contains(event->wd)) {
+                m_pwmDirty.insert(m_pwmWatches.value(event->wd));
+            }
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
+}
+
 void SysfsTree::readPwm()
 {
+    // The files are read again only when written since the last look: the
+    // kernel queues the note of a write before the write returns, so a
+    // write the program made before its request is always seen.
+    takePwmWrites();
     for (auto it = m_pwm.begin(); it != m_pwm.end(); ++it) {
         PwmState now = it.value();
-        if (now.exported) {
+        if (now.exported && m_pwmDirty.remove(it.key())) {
             const QString dir = sysPath(QStringLiteral("class/pwm/pwmchip%1/pwm0/").arg(it.key()));
             bool ok = false;
             now.period = readSmall(dir + QLatin1String("period"), &ok).toLongLong();
@@ -389,6 +447,10 @@ void SysfsTree::readPwm()
 void SysfsTree::release()
 {
     drain();
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+    m_inotify = -1;
+    m_pwmWatches.clear();
     for (Fifo &f : m_fifos) {
         if (f.fd >= 0)
             ::close(f.fd);
