@@ -2,12 +2,14 @@
 
 #include "SysRoot.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QtEndian>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/spi/spidev.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -56,11 +58,61 @@ private:
     int m_fd;
 };
 
+// Connections to the simulator's sockets that a driver has finished with,
+// kept per thread for its next opening of the same device: a connection
+// costs the simulator a round of its event loop. On the instrument every
+// opening is the device's own, as the drivers make it.
+class IdleConnections
+{
+public:
+    ~IdleConnections() { clear(); }
+
+    void clear()
+    {
+        for (int fd : qAsConst(m_fds))
+            ::close(fd);
+        m_fds.clear();
+    }
+
+    void put(const QByteArray &path, int fd)
+    {
+        const int old = m_fds.value(path, -1);
+        if (old >= 0)
+            ::close(old);
+        m_fds.insert(path, fd);
+    }
+
+    // A kept connection that is still in step: nothing unread, not hung up.
+    int take(const QByteArray &path)
+    {
+        if (!m_fds.contains(path))
+            return -1;
+        const int fd = m_fds.take(path);
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    QHash<QByteArray, int> m_fds;
+};
+
+thread_local IdleConnections t_idle;
+
 class SocketTransport : public SpiTransport
 {
 public:
-    explicit SocketTransport(int fd) : m_fd(fd) {}
-    ~SocketTransport() override { ::close(m_fd); }
+    SocketTransport(int fd, const QByteArray &path) : m_fd(fd), m_path(path) {}
+    ~SocketTransport() override
+    {
+        if (m_inStep)
+            t_idle.put(m_path, m_fd);
+        else
+            ::close(m_fd);
+    }
 
     bool setMode(quint8 mode) override { return request('m', QByteArray(1, char(mode)), nullptr); }
     bool mode(quint8 *mode) override { return readByte('M', mode); }
@@ -183,6 +235,7 @@ private:
     bool fail()
     {
         const int error = errno;
+        m_inStep = false;
         ::shutdown(m_fd, SHUT_RDWR);
         errno = error;
         return false;
@@ -218,6 +271,8 @@ private:
 
     static constexpr quint32 kMaxReply = 1u << 16;
     int m_fd;
+    QByteArray m_path;
+    bool m_inStep = true;
 };
 
 std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
@@ -232,6 +287,9 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
         if (size_t(path.size()) >= sizeof addr.sun_path)
             return nullptr;
         memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        const int kept = t_idle.take(path);
+        if (kept >= 0)
+            return std::make_unique<SocketTransport>(kept, path);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return nullptr;
@@ -245,7 +303,7 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
             ::close(fd);
             return nullptr;
         }
-        return std::make_unique<SocketTransport>(fd);
+        return std::make_unique<SocketTransport>(fd, path);
     }
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -282,6 +340,11 @@ std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
         factory = g_factory;
     }
     return factory ? factory(absPath) : openRealDevice(absPath);
+}
+
+void SpiTransport::dropIdleConnections()
+{
+    t_idle.clear();
 }
 
 std::unique_ptr<SpiTransport> SpiTransport::openDevice(const QString &absPath)

@@ -60,6 +60,10 @@ public:
     // nullptr when it cannot be opened.
     static std::unique_ptr<SpiTransport> open(const QString &absPath);
 
+    // A simulator's socket stays connected when its transport goes, for the
+    // calling thread's next opening of the device; this closes those kept.
+    static void dropIdleConnections();
+
     // The real device, bypassing an installed factory (for fakes that wrap it).
     static std::unique_ptr<SpiTransport> openDevice(const QString &absPath);
 

@@ -312,6 +312,8 @@ void TestPlatform::spiTransferOverSocket()
         QVERIFY(spi->transfer(t, &rx));
         QCOMPARE(rx, QByteArray::fromHex("fefdfcfb"));
     }
+    // The connection is kept for the next opening until dropped.
+    SpiTransport::dropIdleConnections();
     server.join();
     ::close(listenFd);
     QCOMPARE(seen, QByteArray::fromHex("01020304"));
@@ -348,6 +350,7 @@ void TestPlatform::spiLinkEndsAfterAnUnreadableAnswer()
         QVERIFY(!spi->mode(&mode));
         QCOMPARE(mode, quint8(0));
     }
+    SpiTransport::dropIdleConnections();
     server.join();
     ::close(listenFd);
 }
