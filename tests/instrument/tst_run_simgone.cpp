@@ -1,14 +1,13 @@
 #include "FakeCommandRunner.h"
-#include "StoppableProcess.h"
+#include "LogLineCounter.h"
+#include "TestRoot.h"
 #include "frame/MessageHandler.h"
 #include "instrument/MachineControl.h"
 #include "platform/Clock.h"
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
+#include "tests/sim/SimProcess.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -18,21 +17,10 @@
 namespace {
 
 const double kTimeScale = 40.0;
-const int kSimStartTimeoutMs = 20000;
 // Block readings to see before the simulator goes: the heat thread is then
 // well into its control passes.
 const int kReadingsBeforeDeath = 20;
 const int kStopRealTimeoutMs = 60000;
-
-QAtomicInt g_noReaderLines;
-QtMessageHandler g_debugLog = nullptr;
-
-void countNoReaderLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("has no reader")))
-        g_noReaderLines.fetchAndAddOrdered(1);
-    g_debugLog(type, context, text);
-}
 
 } // namespace
 
@@ -49,42 +37,26 @@ private slots:
 
 void TestRunSimulatorGone::runStopsAfterTheSimulatorDied()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    StoppableProcess sim;
-    sim.setProcessChannelMode(QProcess::MergedChannels);
-    sim.start(QStringLiteral(PCR_INSTRUMENT_SIM), {QStringLiteral("--root"), dir.path(), QStringLiteral("--time-scale"),
-                                                   QString::number(kTimeScale)});
-    QVERIFY(sim.waitForStarted(kSimStartTimeoutMs));
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains("ready") && waited.elapsed() < kSimStartTimeoutMs && sim.state() == QProcess::Running) {
-        sim.waitForReadyRead(500);
-        output += sim.readAll();
-    }
-    QVERIFY2(output.contains("ready"), output.constData());
-
-    const QByteArray previousRoot = qgetenv("PCR_ROOT");
-    qputenv("PCR_ROOT", QFile::encodeName(dir.path()));
-    QVERIFY(Clock::followSimulator(dir.path()));
+    TestRoot root;
+    SimProcess sim;
+    QVERIFY2(sim.start(root, QByteArray(), kTimeScale), sim.output().constData());
+    QVERIFY(Clock::followSimulator(root.root()));
     FakeCommandRunner runner;
     DebugLog::resetForTest();
     SystemConfig::resetForTest();
     installDebugMessageHandler();
-    g_debugLog = qInstallMessageHandler(countNoReaderLines);
+    LogLineCounter noReader(QStringLiteral("has no reader"));
 
     auto *engine = new MachineControl(PCR_ARG_PLAIN);
     std::atomic<int> readings{0};
     connect(engine, &MachineControl::sendHeatTemp, engine, [&](double) { ++readings; }, Qt::DirectConnection);
-    QSignalSpy ended(engine, &MachineControl::stopMachine);
     engine->MachineStart(0xFFFF);
     QTRY_VERIFY_WITH_TIMEOUT(readings.load() >= kReadingsBeforeDeath, kStopRealTimeoutMs);
 
-    sim.kill();
-    QVERIFY(sim.waitForFinished(10000));
+    ::kill(pid_t(sim.pid()), SIGKILL);
+    QVERIFY(sim.finished());
     // The run's threads meet the dead simulator's pipes: their writes fail.
-    QTRY_VERIFY_WITH_TIMEOUT(g_noReaderLines.loadAcquire() > 0, kStopRealTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(noReader.count() > 0, kStopRealTimeoutMs);
 
     std::atomic<bool> stopped{false};
     std::thread stopper([&] {
@@ -100,8 +72,6 @@ void TestRunSimulatorGone::runStopsAfterTheSimulatorDied()
     QTRY_VERIFY_WITH_TIMEOUT(stopped.load(), kStopRealTimeoutMs);
     delete engine;
     Clock::followSimulator(QString());
-    qInstallMessageHandler(nullptr);
-    qputenv("PCR_ROOT", previousRoot);
 }
 
 QTEST_GUILESS_MAIN(TestRunSimulatorGone)

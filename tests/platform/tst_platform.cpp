@@ -1,4 +1,5 @@
 #include "FakeCommandRunner.h"
+#include "LogLineCounter.h"
 #include "TestRoot.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
@@ -182,20 +183,6 @@ void TestPlatform::sysfsReportsMissingFolder()
     QVERIFY(!ok);
 }
 
-namespace {
-
-QAtomicInt g_noReaderLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void countNoReaderLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.contains(QLatin1String("has no reader")))
-        g_noReaderLines.fetchAndAddOrdered(1);
-    g_previousHandler(type, context, text);
-}
-
-} // namespace
-
 void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
 {
     // The simulator's value files are pipes; once it has died nobody reads
@@ -204,8 +191,7 @@ void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
     const QString pipe = root.path("/sys/class/gpio/gpio41/value");
     QVERIFY(QDir().mkpath(QFileInfo(pipe).path()));
     QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0660) == 0);
-    g_noReaderLines.storeRelaxed(0);
-    g_previousHandler = qInstallMessageHandler(countNoReaderLines);
+    LogLineCounter noReader(QStringLiteral("has no reader"));
     QAtomicInt written(-1);
     std::thread writer([&written] {
         const bool first = SysfsFile::write("/sys/class/gpio/gpio41/value", 1);
@@ -222,12 +208,11 @@ void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
             writer.join();
             if (fd >= 0)
                 ::close(fd);
-            qInstallMessageHandler(g_previousHandler);
         }
     } release{pipe, writer};
     QTRY_VERIFY_WITH_TIMEOUT(written.loadAcquire() >= 0, 10000);
     QCOMPARE(written.loadAcquire(), 0);
-    QCOMPARE(g_noReaderLines.loadRelaxed(), 1);
+    QCOMPARE(noReader.count(), 1);
 }
 
 namespace {

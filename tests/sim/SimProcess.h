@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-// The simulator executable running on a test root at real-time speed.
+// The simulator executable running on a test root, at real-time speed unless asked otherwise.
 class SimProcess
 {
 public:
@@ -20,10 +20,11 @@ public:
 
     // Starts on `root`, with a scenario file written from `scenario` when
     // given; true once the simulator reports that it is ready.
-    bool start(const TestRoot &root, const QByteArray &scenario = QByteArray())
+    bool start(const TestRoot &root, const QByteArray &scenario = QByteArray(), double timeScale = 1.0)
     {
         m_output.clear();
-        QStringList args{QStringLiteral("--root"), root.root(), QStringLiteral("--time-scale"), QStringLiteral("1")};
+        QStringList args{QStringLiteral("--root"), root.root(), QStringLiteral("--time-scale"),
+                         QString::number(timeScale)};
         if (!scenario.isEmpty()) {
             const QString path = root.root() + QStringLiteral("/scenario.json");
             QFile f(path);
