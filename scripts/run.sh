@@ -7,7 +7,7 @@
 #   PCR_BUILD_DIR    build folder (default: build)
 #   PCR_RUN_ROOT     the simulated instrument's root folder (default: <build>/run-root)
 #   PCR_TIME_SCALE   run up to this many times faster than real time (default 40:
-#                    a whole run then reaches about 26 on a quiet PC, the fastest
+#                    a whole run then reaches about 27 on a quiet PC, the fastest
 #                    measured; asked for 20 or 25 it reaches 16 or 18.5, see
 #                    bench/simrun); program and simulator share one time, which
 #                    slows down rather than jumps when either side cannot keep up
