@@ -25,29 +25,26 @@ SpiDevice::SpiDevice(const QString &absPath, const char *openFailure)
 
 void SpiDevice::configure(quint8 *mode, quint32 *speedHz)
 {
-    quint8 m = *mode;
+    static const char *const kFailures[] = {"can't set spi mode", "can't get spi mode", "can't set max speed hz",
+                                             "can't get max speed hz"};
     if (!m_transport) {
         errno = EBADF;
-        report("can't set spi mode");
-        report("can't get spi mode");
-        report("can't set max speed hz");
-        report("can't get max speed hz");
+        for (const char *failure : kFailures)
+            report(failure);
         return;
     }
-    if (!m_transport->setMode(m))
-        report("can't set spi mode");
-    if (m_transport->mode(&m))
-        *mode = m;
-    else
-        report("can't get spi mode");
-
-    quint32 hz = *speedHz;
-    if (!m_transport->setMaxSpeed(hz))
-        report("can't set max speed hz");
-    if (m_transport->maxSpeed(&hz))
-        *speedHz = hz;
-    else
-        report("can't get max speed hz");
+    SpiSetUp setUp;
+    setUp.mode = *mode;
+    setUp.speedHz = *speedHz;
+    m_transport->setUp(&setUp);
+    for (int i = 0; i < 4; ++i) {
+        if (setUp.errors[i]) {
+            errno = setUp.errors[i];
+            report(kFailures[i]);
+        }
+    }
+    *mode = setUp.mode;
+    *speedHz = setUp.speedHz;
 }
 
 bool SpiDevice::transfer(const SpiTransfer &transfer, QByteArray *rx)

@@ -10,7 +10,9 @@
 #include <memory>
 #include <mutex>
 
+#include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,31 @@ constexpr qint64 kMainLeadUs = 5000000;
 // Real time between looks while another participant holds time back.
 constexpr qint64 kMinPollUs = 20;
 constexpr qint64 kMaxPollUs = 2000;
+// A sleep on shared time ends awake: the real time before its wake-up that
+// is spent looking at the clock instead of asleep (a timer fires late by
+// about this much on a busy PC even without slack).
+constexpr qint64 kAwakeFinishNs = 20000;
+// Looks in a row that find time where it was before the awake finish takes
+// it as held by someone else.
+constexpr int kStillLooksHeld = 100;
+
+qint64 monotonicNs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Timers of a thread that sleeps on shared time fire when asked: the
+// default slack (50 us) would let each wake-up hold time back that long.
+void setFineTimerSlack()
+{
+    thread_local bool set = false;
+    if (!set) {
+        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        set = true;
+    }
+}
 
 thread_local const bool t_isMainThread = ::syscall(SYS_gettid) == ::getpid();
 
@@ -103,7 +130,7 @@ public:
     QDateTime now() override { return m_wallStart.addMSecs(elapsedUs() / 1000); }
     qint64 elapsedUs() override
     {
-        const qint64 t = m_share->nowUs();
+        const qint64 t = nowUs();
         if (ThreadGate *g = gate(false))
             m_share->setGate(g->gate, t + leadUs(), ClockShare::Hold::Running);
         return t - m_originUs;
@@ -113,19 +140,38 @@ public:
         if (us <= 0)
             return;
         ThreadGate *g = gate(true);
-        qint64 t = m_share->nowUs();
+        qint64 t = nowUs();
         const qint64 wake = t + us;
         if (g)
             m_share->setGate(g->gate, wake, ClockShare::Hold::Asleep);
         const double scale = m_share->scale();
-        qint64 heldPollUs = kMinPollUs;
+        setFineTimerSlack();
+        qint64 heldPollUs = 0;
+        int stillLooks = 0;
         while (t < wake) {
-            qint64 pollUs = qBound(kMinPollUs, qint64(double(wake - t) / scale), kMaxPollUs);
-            // While someone else holds time, look less and less often.
-            pollUs = qMax(pollUs, heldPollUs);
-            QThread::usleep(static_cast<unsigned long>(pollUs));
-            const qint64 later = m_share->nowUs();
-            heldPollUs = later == t ? qMin(heldPollUs * 2, kMaxPollUs) : kMinPollUs;
+            const qint64 leftNs = qint64(double(wake - t) * 1000.0 / scale);
+            bool slept = true;
+            if (heldPollUs > 0) {
+                // While someone else holds time, look less and less often.
+                QThread::usleep(static_cast<unsigned long>(heldPollUs));
+            } else if (leftNs > kAwakeFinishNs) {
+                // To a deadline rather than for a while, so that getting here
+                // costs nothing; the last stretch is spent awake, since time
+                // waits at this wake-up until the thread has woken.
+                const qint64 deadline = monotonicNs() + qMin(leftNs - kAwakeFinishNs, kMaxPollUs * 1000);
+                const timespec ts{time_t(deadline / 1000000000), long(deadline % 1000000000)};
+                while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+                }
+            } else {
+                slept = false;
+            }
+            const qint64 later = nowUs();
+            if (later != t) {
+                heldPollUs = 0;
+                stillLooks = 0;
+            } else if (slept || ++stillLooks >= kStillLooksHeld) {
+                heldPollUs = qBound(kMinPollUs, heldPollUs * 2, kMaxPollUs);
+            }
             t = later;
         }
         if (g)
@@ -135,6 +181,14 @@ public:
 
 private:
     static qint64 leadUs() { return t_isMainThread ? kMainLeadUs : kPacedLeadUs; }
+
+    qint64 nowUs()
+    {
+        const qint64 t = m_share->nowUs();
+        if (m_share->detached() && !m_reportedDetached.exchange(true))
+            qWarning("clock: the simulator's shared time page was cut short or overwritten; the program keeps its own time");
+        return t;
+    }
 
     // The calling thread's gate; a thread other than the main one gets one
     // when it first sleeps on the clock.
@@ -153,6 +207,7 @@ private:
     }
 
     std::unique_ptr<ClockShare> m_share;
+    std::atomic<bool> m_reportedDetached{false};
     qint64 m_originUs;
     QDateTime m_wallStart;
 };
@@ -161,11 +216,20 @@ private:
 std::atomic<SharedClock *> g_shared{nullptr};
 std::once_flag g_probed;
 
+std::unique_ptr<ClockShare> attachShare(const QString &root)
+{
+    QString why;
+    std::unique_ptr<ClockShare> share = ClockShare::attach(root, &why);
+    if (!share && !why.isEmpty())
+        qWarning("clock: not following the simulator's time (%s); the program keeps its own time", qPrintable(why));
+    return share;
+}
+
 void probeSimulator()
 {
     if (!SysRoot::isSet())
         return;
-    if (std::unique_ptr<ClockShare> share = ClockShare::attach(SysRoot::root()))
+    if (std::unique_ptr<ClockShare> share = attachShare(SysRoot::root()))
         g_shared.store(new SharedClock(std::move(share)));
 }
 
@@ -231,7 +295,7 @@ bool Clock::followSimulator(const QString &root)
         g_shared.store(nullptr);
         return true;
     }
-    std::unique_ptr<ClockShare> share = ClockShare::attach(root);
+    std::unique_ptr<ClockShare> share = attachShare(root);
     if (!share)
         return false;
     g_shared.store(new SharedClock(std::move(share)));

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include <cstdio>
 
@@ -117,16 +120,25 @@ struct ClockShare::Page {
     Gate gates[ClockShare::kGates];
 };
 
-ClockShare::ClockShare(Page *page, const QString &path, bool owner)
-    : m_page(page), m_path(path), m_owner(owner)
+ClockShare::ClockShare(Page *page, const QString &path, bool owner, double scale)
+    : m_page(page), m_path(path), m_owner(owner), m_scale(scale)
 {
-    for (std::atomic<qint64> &v : m_verdicts)
-        v.store(0);
+    for (int i = 0; i < kGates; ++i) {
+        m_verdicts[i].store(0);
+        m_aliveTid[i].store(0);
+        m_aliveAtNs[i].store(0);
+    }
 }
 
 ClockShare::~ClockShare()
 {
+    forgetMapping(m_page);
     ::munmap(m_page, sizeof(Page));
+}
+
+bool ClockShare::isSaneScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0.0 && scale <= kMaxScale;
 }
 
 QString ClockShare::pagePath(const QString &root)
@@ -143,13 +155,76 @@ qint64 ClockShare::monotonicNs()
 
 namespace {
 
+// A page whose file is cut short under a process raises SIGBUS at the next
+// touch. The handler puts memory of the process's own in its place, holding
+// zeros: the touch then goes through and the clock sees a page without its
+// magic, which it leaves for a page of its own (ClockShare::detach).
+constexpr int kMaxMappings = 16;
+std::atomic<void *> g_mappings[kMaxMappings];
+std::atomic<size_t> g_mappedBytes{0};
+struct sigaction g_previousBus;
+std::once_flag g_busHandlerOnce;
+
+void replacePage(void *p)
+{
+    ::mmap(p, g_mappedBytes.load(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+}
+
+void onBus(int sig, siginfo_t *info, void *context)
+{
+    const char *addr = static_cast<const char *>(info->si_addr);
+    const size_t bytes = g_mappedBytes.load();
+    for (std::atomic<void *> &m : g_mappings) {
+        char *p = static_cast<char *>(m.load());
+        if (p && addr >= p && addr < p + bytes) {
+            replacePage(p);
+            return;
+        }
+    }
+    if ((g_previousBus.sa_flags & SA_SIGINFO) && g_previousBus.sa_sigaction) {
+        g_previousBus.sa_sigaction(sig, info, context);
+    } else if (g_previousBus.sa_handler != SIG_DFL && g_previousBus.sa_handler != SIG_IGN) {
+        g_previousBus.sa_handler(sig);
+    } else {
+        // The fault comes again on return and ends the process as it would have.
+        ::signal(SIGBUS, SIG_DFL);
+    }
+}
+
 void *mapPage(int fd, size_t size)
 {
+    std::call_once(g_busHandlerOnce, [size] {
+        const size_t pageBytes = size_t(::sysconf(_SC_PAGESIZE));
+        g_mappedBytes.store((size + pageBytes - 1) / pageBytes * pageBytes);
+        struct sigaction action {};
+        action.sa_sigaction = onBus;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &g_previousBus);
+    });
     void *p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED)
+        return nullptr;
+    for (std::atomic<void *> &m : g_mappings) {
+        void *empty = nullptr;
+        if (m.compare_exchange_strong(empty, p))
+            return p;
+    }
+    // More pages than the handler watches: not followed rather than unguarded.
+    ::munmap(p, size);
+    return nullptr;
 }
 
 } // namespace
+
+void ClockShare::forgetMapping(void *p)
+{
+    for (std::atomic<void *> &m : g_mappings) {
+        void *seen = p;
+        if (m.compare_exchange_strong(seen, nullptr))
+            return;
+    }
+}
 
 std::unique_ptr<ClockShare> ClockShare::create(const QString &root, double scale, QString *error)
 {
@@ -164,6 +239,8 @@ std::unique_ptr<ClockShare> ClockShare::create(const QString &root, double scale
         *error = QStringLiteral("cannot make %1: %2").arg(fresh, QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
+    if (!isSaneScale(scale))
+        scale = 1.0;
     void *p = ::ftruncate(fd, sizeof(Page)) == 0 ? mapPage(fd, sizeof(Page)) : nullptr;
     ::close(fd);
     if (!p) {
@@ -173,7 +250,7 @@ std::unique_ptr<ClockShare> ClockShare::create(const QString &root, double scale
     }
     auto *page = new (p) Page;
     page->ownerPid.store(::getpid());
-    page->scaleBits.store(bitsOf(scale > 0.0 ? scale : 1.0));
+    page->scaleBits.store(bitsOf(scale));
     page->epochRealNs.store(monotonicNs());
     page->lagUs.store(0);
     page->issuedUs.store(0);
@@ -186,35 +263,48 @@ std::unique_ptr<ClockShare> ClockShare::create(const QString &root, double scale
     page->magic.store(kMagic);
     if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
         *error = QStringLiteral("cannot place %1").arg(path);
+        forgetMapping(p);
         ::munmap(p, sizeof(Page));
         QFile::remove(fresh);
         return nullptr;
     }
-    return std::unique_ptr<ClockShare>(new ClockShare(page, path, true));
+    return std::unique_ptr<ClockShare>(new ClockShare(page, path, true, scale));
 }
 
-std::unique_ptr<ClockShare> ClockShare::attach(const QString &root)
+std::unique_ptr<ClockShare> ClockShare::attach(const QString &root, QString *why)
 {
     const QString path = pagePath(root);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    // Checked before it is followed: a page left half made, cut short or
+    // overwritten must not stop or crash the program.
+    auto refuse = [&](const QString &reason, void *mapped) {
+        if (mapped) {
+            forgetMapping(mapped);
+            ::munmap(mapped, sizeof(Page));
+        }
+        if (why)
+            *why = QStringLiteral("%1: %2").arg(path, reason);
+        return std::unique_ptr<ClockShare>();
+    };
     struct stat st{};
-    void *p = ::fstat(fd, &st) == 0 && st.st_size >= qint64(sizeof(Page)) ? mapPage(fd, sizeof(Page)) : nullptr;
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size == qint64(sizeof(Page));
+    void *p = sized ? mapPage(fd, sizeof(Page)) : nullptr;
     ::close(fd);
+    if (!sized)
+        return refuse(QStringLiteral("%1 bytes where a time page has %2").arg(st.st_size).arg(sizeof(Page)), nullptr);
     if (!p)
-        return nullptr;
+        return refuse(QStringLiteral("cannot map it"), nullptr);
     auto *page = static_cast<Page *>(p);
-    if (page->magic.load() != kMagic || !processAlive(page->ownerPid.load())) {
-        ::munmap(p, sizeof(Page));
-        return nullptr;
-    }
-    return std::unique_ptr<ClockShare>(new ClockShare(page, path, false));
-}
-
-double ClockShare::scale() const
-{
-    return doubleOf(m_page->scaleBits.load());
+    if (page->magic.load() != kMagic)
+        return refuse(QStringLiteral("not a time page"), p);
+    if (!processAlive(page->ownerPid.load()))
+        return refuse(QStringLiteral("its simulator has ended"), p);
+    const double scale = doubleOf(page->scaleBits.load());
+    if (!isSaneScale(scale))
+        return refuse(QStringLiteral("scale %1 out of range").arg(scale), p);
+    return std::unique_ptr<ClockShare>(new ClockShare(page, path, false, scale));
 }
 
 qint64 ClockShare::limitAt(qint64 realNs) const
@@ -226,6 +316,9 @@ qint64 ClockShare::limitAt(qint64 realNs) const
             continue;
         const qint64 gateLimit = g.limitUs.load();
         if (gateLimit == kNoLimit || gateLimit >= limit)
+            continue;
+        // A gate left by a thread that ended holds nothing, whoever frees it.
+        if (!gateThreadAlive(i, realNs))
             continue;
         const qint64 stamp = g.stampNs.load();
         if (stamp >= 0 && realNs - stamp > kSilentGateNs && !silentGateHolds(i, realNs))
@@ -246,10 +339,63 @@ bool ClockShare::silentGateHolds(int gate, qint64 realNs) const
     return holds;
 }
 
+bool ClockShare::gateThreadAlive(int gate, qint64 realNs) const
+{
+    const Page::Gate &g = m_page->gates[gate];
+    const qint64 tid = g.tid.load();
+    const qint64 verdict = m_aliveAtNs[gate].load();
+    if (m_aliveTid[gate].load() == tid && realNs - (verdict >> 1) < kVerdictNs)
+        return verdict & 1;
+    const bool alive = ::syscall(SYS_tgkill, pid_t(g.pid.load()), pid_t(tid), 0) == 0 || errno == EPERM;
+    m_aliveTid[gate].store(tid);
+    m_aliveAtNs[gate].store((realNs << 1) | (alive ? 1 : 0));
+    return alive;
+}
+
+bool ClockShare::pageIntact()
+{
+    return m_page->magic.load(std::memory_order_relaxed) == kMagic;
+}
+
+void ClockShare::detach()
+{
+    bool first = false;
+    if (!m_detached.compare_exchange_strong(first, true)) {
+        while (!pageIntact()) // another thread makes the page anew
+            std::this_thread::yield();
+        return;
+    }
+    // Memory of this process's own replaces the shared page (a page cut
+    // short has been replaced already), laid out so that time goes on from
+    // the latest time handed out, with no gate of another process.
+    replacePage(m_page);
+    const qint64 last = m_lastUs.load();
+    Page *page = m_page;
+    page->ownerPid.store(::getpid());
+    page->scaleBits.store(bitsOf(m_scale));
+    page->epochRealNs.store(monotonicNs());
+    page->lagUs.store(-last);
+    page->issuedUs.store(last);
+    for (Page::Gate &g : page->gates) {
+        g.pid.store(0);
+        g.limitUs.store(kNoLimit);
+    }
+    page->magic.store(kMagic);
+}
+
 qint64 ClockShare::nowUs()
 {
+    if (!pageIntact())
+        detach();
+    const qint64 t = lawNowUs();
+    raiseTo(m_lastUs, t);
+    return t;
+}
+
+qint64 ClockShare::lawNowUs()
+{
     const qint64 real = monotonicNs();
-    const qint64 free = qint64(double(real - m_page->epochRealNs.load()) * scale() / 1000.0);
+    const qint64 free = qint64(double(real - m_page->epochRealNs.load()) * m_scale / 1000.0);
     qint64 issued = m_page->issuedUs.load();
     qint64 t = free - m_page->lagUs.load();
     const qint64 limit = limitAt(real);

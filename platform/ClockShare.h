@@ -28,6 +28,9 @@ public:
     // starved, busy in the kernel or stopped, the gate still holds.
     static constexpr qint64 kSilentGateNs = 1000000000;
     static constexpr int kGates = 32;
+    // Scales a page may carry; a page with another is not followed.
+    static constexpr double kMaxScale = 10000.0;
+    static bool isSaneScale(double scale);
 
     ~ClockShare();
     ClockShare(const ClockShare &) = delete;
@@ -36,12 +39,16 @@ public:
     static QString pagePath(const QString &root);
     // Lays out a fresh page for a simulator starting on `root`; time starts at 0.
     static std::unique_ptr<ClockShare> create(const QString &root, double scale, QString *error);
-    // The page of the simulator running on `root`; null when none runs there.
-    static std::unique_ptr<ClockShare> attach(const QString &root);
+    // The page of the simulator running on `root`; null when none runs there,
+    // or when the page found there is unusable (*why then says what is wrong).
+    static std::unique_ptr<ClockShare> attach(const QString &root, QString *why = nullptr);
 
-    double scale() const;
+    double scale() const { return m_scale; }
     // Microseconds of simulated time since the page was made; never decreases.
     qint64 nowUs();
+    // The page was cut short or overwritten under this process: time goes on
+    // from where it was, at the scale, on a page of this process's own.
+    bool detached() const { return m_detached.load(); }
 
     // A gate of the calling thread; -1 when all are taken (the caller then runs ungated).
     int openGate();
@@ -56,16 +63,27 @@ public:
 private:
     static qint64 monotonicNs();
     struct Page;
-    ClockShare(Page *page, const QString &path, bool owner);
+    ClockShare(Page *page, const QString &path, bool owner, double scale);
     qint64 limitAt(qint64 realNs) const;
     bool silentGateHolds(int gate, qint64 realNs) const;
+    bool gateThreadAlive(int gate, qint64 realNs) const;
+    bool pageIntact();
+    void detach();
+    qint64 lawNowUs();
+    static void forgetMapping(void *p);
 
     Page *m_page;
     QString m_path;
     bool m_owner;
+    double m_scale;
+    std::atomic<qint64> m_lastUs{0};  // the latest time this process handed out
+    std::atomic<bool> m_detached{false};
     // Per gate: when this process last looked at a silent gate's thread
     // (real ns, shifted left) and whether it held (low bit).
     mutable std::atomic<qint64> m_verdicts[kGates];
+    // Per gate: the thread last found alive (pid, tid) and when (real ns).
+    mutable std::atomic<qint64> m_aliveTid[kGates];
+    mutable std::atomic<qint64> m_aliveAtNs[kGates];
 };
 
 #endif

@@ -17,6 +17,8 @@ const char *const kHostChanging[] = {
     "date", "hwclock", "reboot", "poweroff", "halt", "shutdown", "killall", "kill", "insmod", "rmmod",
     "mount", "umount", "ifconfig", "ip", "iwlist", "iwconfig", "wpa_supplicant", "wpa_cli", "udhcpc",
     "networking", "update.sh", "importData.sh", "sysUpdate", "dd", "flash_erase",
+    // The shell runs scripts from a USB stick, which may do anything to the machine.
+    "sh",
 };
 
 class ProcessBackend : public CommandBackend

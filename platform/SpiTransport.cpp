@@ -2,12 +2,14 @@
 
 #include "SysRoot.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QtEndian>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/spi/spidev.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -56,11 +58,61 @@ private:
     int m_fd;
 };
 
+// Connections to the simulator's sockets that a driver has finished with,
+// kept per thread for its next opening of the same device: a connection
+// costs the simulator a round of its event loop. On the instrument every
+// opening is the device's own, as the drivers make it.
+class IdleConnections
+{
+public:
+    ~IdleConnections() { clear(); }
+
+    void clear()
+    {
+        for (int fd : qAsConst(m_fds))
+            ::close(fd);
+        m_fds.clear();
+    }
+
+    void put(const QByteArray &path, int fd)
+    {
+        const int old = m_fds.value(path, -1);
+        if (old >= 0)
+            ::close(old);
+        m_fds.insert(path, fd);
+    }
+
+    // A kept connection that is still in step: nothing unread, not hung up.
+    int take(const QByteArray &path)
+    {
+        if (!m_fds.contains(path))
+            return -1;
+        const int fd = m_fds.take(path);
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    QHash<QByteArray, int> m_fds;
+};
+
+thread_local IdleConnections t_idle;
+
 class SocketTransport : public SpiTransport
 {
 public:
-    explicit SocketTransport(int fd) : m_fd(fd) {}
-    ~SocketTransport() override { ::close(m_fd); }
+    SocketTransport(int fd, const QByteArray &path) : m_fd(fd), m_path(path) {}
+    ~SocketTransport() override
+    {
+        if (m_inStep)
+            t_idle.put(m_path, m_fd);
+        else
+            ::close(m_fd);
+    }
 
     bool setMode(quint8 mode) override { return request('m', QByteArray(1, char(mode)), nullptr); }
     bool mode(quint8 *mode) override { return readByte('M', mode); }
@@ -95,7 +147,52 @@ public:
         return true;
     }
 
+    // The four requests leave in one write and their answers are read in
+    // order: one round trip instead of four.
+    void setUp(SpiSetUp *s) override
+    {
+        QByteArray speed(4, '\0');
+        qToBigEndian<quint32>(s->speedHz, speed.data());
+        const QByteArray frames = frame('m', QByteArray(1, char(s->mode))) + frame('M', QByteArray())
+                                  + frame('s', speed) + frame('S', QByteArray());
+        if (!writeAll(frames.constData(), frames.size())) {
+            fail();
+            for (int &e : s->errors)
+                e = errno ? errno : EIO;
+            return;
+        }
+        const int expected[4] = {0, 1, 0, 4};
+        for (int i = 0; i < 4; ++i) {
+            char head[5];
+            QByteArray body;
+            if (!readAnswer(head, &body)) {
+                fail();
+                const int error = errno ? errno : EIO;
+                for (int j = i; j < 4; ++j)
+                    s->errors[j] = error;
+                return;
+            }
+            if (head[0] != 0 || (i % 2 == 1 && body.size() != expected[i])) {
+                s->errors[i] = head[0] != 0 ? quint8(head[0]) : EIO;
+                continue;
+            }
+            s->errors[i] = 0;
+            if (i == 1)
+                s->mode = quint8(body.at(0));
+            else if (i == 3)
+                s->speedHz = qFromBigEndian<quint32>(body.constData());
+        }
+    }
+
 private:
+    static QByteArray frame(char op, const QByteArray &payload)
+    {
+        QByteArray f(5, '\0');
+        f[0] = op;
+        qToBigEndian<quint32>(quint32(payload.size()), f.data() + 1);
+        return f + payload;
+    }
+
     bool readByte(char op, quint8 *value)
     {
         QByteArray reply;
@@ -107,13 +204,10 @@ private:
 
     bool request(char op, const QByteArray &payload, QByteArray *reply)
     {
-        QByteArray frame(5, '\0');
-        frame[0] = op;
-        qToBigEndian<quint32>(quint32(payload.size()), frame.data() + 1);
-        frame += payload;
+        const QByteArray out = frame(op, payload);
         char head[5];
         QByteArray body;
-        if (!writeAll(frame.constData(), frame.size()) || !readAnswer(head, &body))
+        if (!writeAll(out.constData(), out.size()) || !readAnswer(head, &body))
             return fail();
         if (head[0] != 0) {
             errno = quint8(head[0]);
@@ -141,6 +235,7 @@ private:
     bool fail()
     {
         const int error = errno;
+        m_inStep = false;
         ::shutdown(m_fd, SHUT_RDWR);
         errno = error;
         return false;
@@ -176,6 +271,8 @@ private:
 
     static constexpr quint32 kMaxReply = 1u << 16;
     int m_fd;
+    QByteArray m_path;
+    bool m_inStep = true;
 };
 
 std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
@@ -190,6 +287,9 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
         if (size_t(path.size()) >= sizeof addr.sun_path)
             return nullptr;
         memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        const int kept = t_idle.take(path);
+        if (kept >= 0)
+            return std::make_unique<SocketTransport>(kept, path);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return nullptr;
@@ -203,7 +303,7 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
             ::close(fd);
             return nullptr;
         }
-        return std::make_unique<SocketTransport>(fd);
+        return std::make_unique<SocketTransport>(fd, path);
     }
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -213,6 +313,25 @@ std::unique_ptr<SpiTransport> openRealDevice(const QString &absPath)
 
 } // namespace
 
+void SpiTransport::setUp(SpiSetUp *s)
+{
+    auto step = [s](int index, bool ok) { s->errors[index] = ok ? 0 : (errno ? errno : EIO); };
+    quint8 mode = s->mode;
+    errno = 0;
+    step(0, setMode(mode));
+    errno = 0;
+    step(1, this->mode(&mode));
+    if (!s->errors[1])
+        s->mode = mode;
+    quint32 hz = s->speedHz;
+    errno = 0;
+    step(2, setMaxSpeed(hz));
+    errno = 0;
+    step(3, maxSpeed(&hz));
+    if (!s->errors[3])
+        s->speedHz = hz;
+}
+
 std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
 {
     Factory factory;
@@ -221,6 +340,11 @@ std::unique_ptr<SpiTransport> SpiTransport::open(const QString &absPath)
         factory = g_factory;
     }
     return factory ? factory(absPath) : openRealDevice(absPath);
+}
+
+void SpiTransport::dropIdleConnections()
+{
+    t_idle.clear();
 }
 
 std::unique_ptr<SpiTransport> SpiTransport::openDevice(const QString &absPath)

@@ -6,6 +6,17 @@
 #include <functional>
 #include <memory>
 
+// The set-up a driver makes before its transfers: write the mode, read it
+// back, write the maximum speed, read it back. Each step's outcome and
+// errno (0 when it succeeded) are kept; the values read back replace the
+// ones given.
+struct SpiSetUp
+{
+    quint8 mode = 0;
+    quint32 speedHz = 0;
+    int errors[4] = {0, 0, 0, 0}; // set mode, read mode, set speed, read speed
+};
+
 // One full-duplex SPI transfer, as one spi_ioc_transfer of the Linux spidev driver.
 struct SpiTransfer
 {
@@ -41,10 +52,17 @@ public:
     virtual bool setMaxSpeed(quint32 hz) = 0;
     virtual bool maxSpeed(quint32 *hz) = 0;
     virtual bool transfer(const SpiTransfer &transfer, QByteArray *rx) = 0;
+    // The four set-up steps in their order, one call each; a transport may
+    // carry them together.
+    virtual void setUp(SpiSetUp *setUp);
 
     // Opens the device at an absolute device path (mapped under the root);
     // nullptr when it cannot be opened.
     static std::unique_ptr<SpiTransport> open(const QString &absPath);
+
+    // A simulator's socket stays connected when its transport goes, for the
+    // calling thread's next opening of the device; this closes those kept.
+    static void dropIdleConnections();
 
     // The real device, bypassing an installed factory (for fakes that wrap it).
     static std::unique_ptr<SpiTransport> openDevice(const QString &absPath);

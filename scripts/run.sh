@@ -6,9 +6,11 @@
 # Environment:
 #   PCR_BUILD_DIR    build folder (default: build)
 #   PCR_RUN_ROOT     the simulated instrument's root folder (default: <build>/run-root)
-#   PCR_TIME_SCALE   run up to this many times faster than real time (default 1);
-#                    program and simulator share one time, which slows down
-#                    rather than jumps when the machine is busy
+#   PCR_TIME_SCALE   run up to this many times faster than real time (default 40:
+#                    a whole run then reaches about 27 on a quiet PC, the fastest
+#                    measured; asked for 20 or 25 it reaches 16 or 18.5, see
+#                    bench/simrun); program and simulator share one time, which
+#                    slows down rather than jumps when either side cannot keep up
 #   PCR_VNC_PORT     VNC port on 127.0.0.1 (default 5900)
 #   PCR_STICK        a folder to plug in as a USB stick from the start (later:
 #                    write a folder into <root>/sim/usb-stick, remove it to pull)
@@ -20,7 +22,7 @@ pcr_install_deps socat iproute2
 
 build="${PCR_BUILD_DIR:-$here/build}"
 root="${PCR_RUN_ROOT:-$build/run-root}"
-scale="${PCR_TIME_SCALE:-1}"
+scale="${PCR_TIME_SCALE:-40}"
 port="${PCR_VNC_PORT:-5900}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

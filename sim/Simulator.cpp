@@ -163,6 +163,10 @@ void Simulator::tick()
     m_time->setGate(m_timeGate, m_instrument.timeUs() + kLeadUs, ClockShare::Hold::Running);
     if (m_ticks % kReapEveryTicks == 0)
         m_time->reapGates();
+    if (m_time->detached() && !m_timeDetachedReported) {
+        m_timeDetachedReported = true;
+        emit message(QStringLiteral("the shared time page was cut short or overwritten; time goes on without the program"));
+    }
     const bool pollFiles = ++m_ticks % kSettingsEveryTicks == 0;
     if (pollFiles)
         m_stick.poll();

@@ -75,6 +75,7 @@ private:
     int m_ticks = 0;
     double m_nextStatus = 0.0;
     bool m_running = false;
+    bool m_timeDetachedReported = false;
 };
 
 #endif

@@ -88,6 +88,8 @@ void SpiServer::readFrom(QLocalSocket *socket)
     // Worked on outside the table: a reply that finds the client gone ends
     // the connection from inside write(), which drops the socket's entry.
     QByteArray buffer = std::exchange(it.value(), QByteArray()) + socket->readAll();
+    // The answers to requests that came together leave together.
+    QByteArray replies;
     while (buffer.size() >= kHeaderBytes) {
         const char op = buffer.at(0);
         const quint32 length = qFromBigEndian<quint32>(buffer.constData() + 1);
@@ -107,8 +109,11 @@ void SpiServer::readFrom(QLocalSocket *socket)
         QByteArray reply(kHeaderBytes, '\0');
         reply[0] = char(status);
         qToBigEndian<quint32>(quint32(body.size()), reply.data() + 1);
-        reply += body;
-        socket->write(reply);
+        replies += reply;
+        replies += body;
+    }
+    if (!replies.isEmpty()) {
+        socket->write(replies);
         socket->flush();
         if (!m_buffers.contains(socket))
             return;

@@ -4,17 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPair>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char kMemoryBase[] = "/dev/shm";
-constexpr int kLatchLine = 20;         // read before the other lines; see drain()
+constexpr int kLatchLine = 20;         // applied before the other lines; see rank()
 constexpr int kProgramSelectLine = 25;
 const int kPreExportedLines[] = {113, 114, 116}; // lamps, exported by the system at boot
 const int kPreExportedChips[] = {5, 6};          // block and lid, exported by the system at boot
@@ -31,6 +37,7 @@ const PlainFile kPlainFiles[] = {
     {"class/backlight/backlight.8/max_brightness", "7"},
 };
 const char *const kPwmAttributes[] = {"period", "duty_cycle", "enable"};
+constexpr quint32 kPwmWatchMask = IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM;
 
 bool writePlain(const QString &path, const QByteArray &content)
 {
@@ -59,6 +66,8 @@ SysfsTree::SysfsTree(const QString &root) : m_root(root) {}
 
 SysfsTree::~SysfsTree()
 {
+    if (m_inotify >= 0)
+        ::close(m_inotify);
     for (Fifo &f : m_fifos) {
         if (f.fd >= 0)
             ::close(f.fd);
@@ -172,6 +181,7 @@ bool SysfsTree::makeFifo(FifoKind kind, int id, const QString &rel, QString *err
     f.fd = fd;
     f.last = kind == FifoKind::GpioValue ? QByteArray("0") : QByteArray();
     m_fifos.append(f);
+    m_order.clear();
     return true;
 }
 
@@ -182,6 +192,7 @@ bool SysfsTree::layOut(QString *error)
             ::close(f.fd);
     }
     m_fifos.clear();
+    m_order.clear();
     m_pwm.clear();
     m_reported.clear();
     if (!placeTree(error))
@@ -208,6 +219,7 @@ bool SysfsTree::layOut(QString *error)
     }
     for (int chip : kPreExportedChips)
         exportPwm(chip);
+    watchPwm();
     for (const PlainFile &p : kPlainFiles) {
         const QString path = sysPath(QLatin1String(p.path));
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writePlain(path, p.content)) {
@@ -243,31 +255,69 @@ void SysfsTree::exportPwm(int chip)
             writePlain(path, "0");
     }
     state.exported = true;
+    m_pwmDirty.insert(chip);
+}
+
+int SysfsTree::rank(const Fifo &fifo)
+{
+    // Exports first, so that values written right after an export land on
+    // the new line; the LED driver's sequences always pulse the latch
+    // before they change the program select, so the latch goes before it.
+    if (fifo.kind != FifoKind::GpioValue)
+        return 0;
+    if (fifo.id == kLatchLine)
+        return 1;
+    return fifo.id == kProgramSelectLine ? 2 : 3;
 }
 
 void SysfsTree::drain()
 {
-    // Exports first, so that values written right after an export land on
-    // the new line. Writes to different files reach us without their
-    // mutual order; the LED driver's sequences always pulse the latch
-    // before they change the program select, so the latch line goes first.
-    auto rank = [](const Fifo &f) {
-        if (f.kind != FifoKind::GpioValue)
-            return 0;
-        if (f.id == kLatchLine)
-            return 1;
-        return f.id == kProgramSelectLine ? 2 : 3;
-    };
-    for (int r = 0; r <= 3; ++r) {
-        // drainFifo may append FIFOs (new lines): index, not iterators.
-        for (int i = 0; i < m_fifos.size(); ++i) {
-            if (rank(m_fifos[i]) == r)
-                drainFifo(m_fifos[i]);
-        }
+    // Writes to different files reach us without their mutual order, and the
+    // program may write while we read. The pipes are read latest rank first
+    // and applied in rank order: a write seen on a later pipe was made after
+    // the earlier pipes' writes of its sequence, which the reads that follow
+    // then see too, so no later write is ever applied without the earlier ones.
+    if (m_order.size() != m_fifos.size()) {
+        m_order.clear();
+        for (int i = 0; i < m_fifos.size(); ++i)
+            m_order.append(i);
+        std::sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+            const int ra = rank(m_fifos[a]);
+            const int rb = rank(m_fifos[b]);
+            return ra != rb ? ra > rb : a > b;
+        });
+        m_polls.resize(m_order.size());
+        for (int i = 0; i < m_order.size(); ++i)
+            m_polls[i] = pollfd{m_fifos[m_order[i]].fd, POLLIN, 0};
     }
+    // One look at every pipe; only those holding writes are read, and every
+    // pipe after one that held writes, whatever the look saw.
+    int ready = 0;
+    do {
+        ready = ::poll(m_polls.data(), nfds_t(m_polls.size()), 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0)
+        return;
+    QVarLengthArray<QPair<int, QByteArray>, 32> taken;
+    bool after = false;
+    for (int i = 0; i < m_order.size(); ++i) {
+        const int index = m_order[i];
+        if (!after && !(m_polls[i].revents & POLLIN))
+            continue;
+        QByteArray data = readFifo(m_fifos[index]);
+        if (pipeRead && m_fifos[index].kind == FifoKind::GpioValue)
+            pipeRead(m_fifos[index].id);
+        if (data.isEmpty())
+            continue;
+        after = true;
+        taken.append({index, data});
+    }
+    // applyFifo may append FIFOs (new lines): indexes, not references.
+    for (int i = taken.size() - 1; i >= 0; --i)
+        applyFifo(taken[i].first, taken[i].second);
 }
 
-void SysfsTree::drainFifo(Fifo &fifo)
+QByteArray SysfsTree::readFifo(const Fifo &fifo)
 {
     QByteArray data;
     char buf[256];
@@ -281,15 +331,18 @@ void SysfsTree::drainFifo(Fifo &fifo)
             continue;
         break;
     }
-    if (data.isEmpty())
-        return;
-    const FifoKind kind = fifo.kind;
-    const int id = fifo.id;
+    return data;
+}
+
+void SysfsTree::applyFifo(int index, const QByteArray &data)
+{
+    const FifoKind kind = m_fifos[index].kind;
+    const int id = m_fifos[index].id;
     // Text written by hand may carry line ends; the program writes none.
     const QByteArray text = data.trimmed().replace('\n', "").replace(' ', "");
     switch (kind) {
     case FifoKind::GpioValue:
-        fifo.last = QByteArray(1, text.isEmpty() ? '0' : text.at(text.size() - 1));
+        m_fifos[index].last = QByteArray(1, text.isEmpty() ? '0' : text.at(text.size() - 1));
         for (char c : text) {
             if (gpioWritten)
                 gpioWritten(id, c != '0' ? 1 : 0);
@@ -318,11 +371,63 @@ void SysfsTree::drainFifo(Fifo &fifo)
     }
 }
 
+void SysfsTree::watchPwm()
+{
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+    m_pwmWatches.clear();
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (int chip : pwmChips()) {
+        const QByteArray dir = QFile::encodeName(sysPath(QStringLiteral("class/pwm/pwmchip%1/pwm0").arg(chip)));
+        const int wd = m_inotify >= 0 ? ::inotify_add_watch(m_inotify, dir.constData(), kPwmWatchMask) : -1;
+        if (wd < 0 && m_inotify >= 0) {
+            // Without a watch every poll reads the files again.
+            ::close(m_inotify);
+            m_inotify = -1;
+            m_pwmWatches.clear();
+        }
+        if (wd >= 0)
+            m_pwmWatches.insert(wd, chip);
+        m_pwmDirty.insert(chip);
+    }
+}
+
+void SysfsTree::takePwmWrites()
+{
+    if (m_inotify < 0) {
+        for (int chip : pwmChips())
+            m_pwmDirty.insert(chip);
+        return;
+    }
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_inotify, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buf + at);
+            if (event->mask & IN_Q_OVERFLOW) {
+                for (int chip : pwmChips())
+                    m_pwmDirty.insert(chip);
+            } else if (m_pwmWatches.contains(event->wd)) {
+                m_pwmDirty.insert(m_pwmWatches.value(event->wd));
+            }
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
+}
+
 void SysfsTree::readPwm()
 {
+    // The files are read again only when written since the last look: the
+    // kernel queues the note of a write before the write returns, so a
+    // write the program made before its request is always seen.
+    takePwmWrites();
     for (auto it = m_pwm.begin(); it != m_pwm.end(); ++it) {
         PwmState now = it.value();
-        if (now.exported) {
+        if (now.exported && m_pwmDirty.remove(it.key())) {
             const QString dir = sysPath(QStringLiteral("class/pwm/pwmchip%1/pwm0/").arg(it.key()));
             bool ok = false;
             now.period = readSmall(dir + QLatin1String("period"), &ok).toLongLong();
@@ -342,6 +447,10 @@ void SysfsTree::readPwm()
 void SysfsTree::release()
 {
     drain();
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+    m_inotify = -1;
+    m_pwmWatches.clear();
     for (Fifo &f : m_fifos) {
         if (f.fd >= 0)
             ::close(f.fd);
@@ -350,6 +459,7 @@ void SysfsTree::release()
         writePlain(f.path, f.last);
     }
     m_fifos.clear();
+    m_order.clear();
     // The tree in memory goes; the root keeps a plain copy of its last state.
     const QString link = m_root + QStringLiteral("/sys");
     if (m_tree.isEmpty() || m_tree == link || QFileInfo(link).symLinkTarget() != m_tree)

@@ -3,6 +3,7 @@
 #include "UsbPrinter.h"
 #include "UsbStick.h"
 #include "platform/Clock.h"
+#include "platform/ClockShare.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -94,8 +95,9 @@ int main(int argc, char **argv)
     if (parser.isSet(scaleOption)) {
         bool ok = false;
         const double scale = parser.value(scaleOption).toDouble(&ok);
-        if (!ok || scale <= 0.0) {
-            QTextStream(stderr) << "instrument-sim: --time-scale needs a positive number\n";
+        if (!ok || !ClockShare::isSaneScale(scale)) {
+            QTextStream(stderr) << "instrument-sim: --time-scale needs a number above 0 and at most "
+                                << ClockShare::kMaxScale << "\n";
             return 2;
         }
         Clock::setScale(scale);

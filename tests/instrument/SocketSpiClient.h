@@ -21,6 +21,7 @@ public:
     bool bitsPerWord(quint8 *bits) override { return m_device->bitsPerWord(bits); }
     bool setMaxSpeed(quint32 hz) override { return m_device->setMaxSpeed(hz); }
     bool maxSpeed(quint32 *hz) override { return m_device->maxSpeed(hz); }
+    void setUp(SpiSetUp *setUp) override { m_device->setUp(setUp); }
     bool transfer(const SpiTransfer &transfer, QByteArray *rx) override;
 
 private:

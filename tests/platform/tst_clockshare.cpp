@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -27,8 +28,11 @@ private slots:
     void stopsAtASleepersWakeUntilItMovesOn();
     void resumesFromWhereItWaitedWithoutCatchingUp();
     void aSilentGateHoldsOnlyWhileItsThreadWorks();
-    void freesTheGatesOfEndedProcesses();
+    void aGateOfAnEndedProcessHoldsNothing();
     void attachesOnlyToARunningSimulator();
+    void refusesAnUnusablePage_data();
+    void refusesAnUnusablePage();
+    void goesOnAloneWhenThePageIsCutShort();
     void aStarvedPacedThreadHoldsTheProgramClock();
 
 private:
@@ -157,6 +161,8 @@ void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
     const pid_t child = ::fork();
     if (child == 0) {
         const int g = program->openGate();
+        // Held where it is: with room ahead, time could still be on its way
+        // to the limit when the test reads it.
         program->setGate(g, program->nowUs(), ClockShare::Hold::Running);
         ::raise(SIGSTOP);
         ::_exit(0);
@@ -183,12 +189,12 @@ void TestClockShare::aSilentGateHoldsOnlyWhileItsThreadWorks()
     QTRY_VERIFY(m_sim->nowUs() > held);
 }
 
-void TestClockShare::freesTheGatesOfEndedProcesses()
+void TestClockShare::aGateOfAnEndedProcessHoldsNothing()
 {
     std::unique_ptr<ClockShare> program = ClockShare::attach(m_root->root());
     QVERIFY(program);
-    // A process that ended while asleep would stop time for good.
-    int gate = -1;
+    // A process that ended while asleep would stop time for good: its gate
+    // is ignored by every side before anyone frees it.
     pid_t child = ::fork();
     if (child == 0) {
         const int g = program->openGate();
@@ -197,13 +203,15 @@ void TestClockShare::freesTheGatesOfEndedProcesses()
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
-    gate = WEXITSTATUS(status);
+    const int gate = WEXITSTATUS(status);
     QVERIFY(gate >= 0 && gate < ClockShare::kGates);
-    const qint64 held = m_sim->nowUs();
-    QTest::qWait(20);
-    QCOMPARE(m_sim->nowUs(), held);
+    const qint64 programHeld = program->nowUs();
+    const qint64 simHeld = m_sim->nowUs();
+    QTRY_VERIFY(program->nowUs() > programHeld + 100000);
+    QTRY_VERIFY(m_sim->nowUs() > simHeld + 100000);
+    // Freeing it makes the gate available again.
+    QVERIFY(m_sim->openGate() != gate);
     m_sim->reapGates();
-    QTRY_VERIFY(m_sim->nowUs() > held);
     QCOMPARE(m_sim->openGate(), gate);
 }
 
@@ -216,6 +224,88 @@ void TestClockShare::attachesOnlyToARunningSimulator()
     m_sim->close();
     QVERIFY(!QFile::exists(ClockShare::pagePath(m_root->root())));
     QVERIFY(!ClockShare::attach(m_root->root()));
+}
+
+namespace {
+// Where the page keeps its magic and its scale.
+constexpr qint64 kMagicOffset = 0;
+constexpr qint64 kScaleOffset = 16;
+
+QByteArray doubleBytes(double d)
+{
+    return QByteArray(reinterpret_cast<const char *>(&d), sizeof d);
+}
+} // namespace
+
+void TestClockShare::refusesAnUnusablePage_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cut short") << qint64(24) << qint64(0) << QByteArray();
+    QTest::newRow("grown") << qint64(1 << 16) << qint64(0) << QByteArray();
+    QTest::newRow("no magic") << qint64(-1) << kMagicOffset << QByteArray(8, 'x');
+    QTest::newRow("scale NaN") << qint64(-1) << kScaleOffset << doubleBytes(std::nan(""));
+    QTest::newRow("scale 1e300") << qint64(-1) << kScaleOffset << doubleBytes(1e300);
+    QTest::newRow("scale -5") << qint64(-1) << kScaleOffset << doubleBytes(-5.0);
+    QTest::newRow("scale 0") << qint64(-1) << kScaleOffset << doubleBytes(0.0);
+}
+
+void TestClockShare::refusesAnUnusablePage()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, offset);
+    QFETCH(QByteArray, bytes);
+    const QString page = ClockShare::pagePath(m_root->root());
+    // The simulator's own mapping stays untouched from here on.
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (size >= 0)
+        QVERIFY(file.resize(size));
+    if (!bytes.isEmpty())
+        QVERIFY(file.seek(offset) && file.write(bytes) == bytes.size());
+    file.close();
+    QString why;
+    QVERIFY(!ClockShare::attach(m_root->root(), &why));
+    QVERIFY2(why.contains(page), qPrintable(why));
+    QVERIFY(!Clock::followSimulator(m_root->root()));
+    // The program keeps its own time.
+    const qint64 before = Clock::elapsedUs();
+    Clock::sleepMs(1);
+    QVERIFY(Clock::elapsedUs() > before);
+}
+
+void TestClockShare::goesOnAloneWhenThePageIsCutShort()
+{
+    // Simulator and program map the same page; the file under it loses its
+    // pages. Neither may die of it, and time goes on from where it was.
+    std::unique_ptr<ClockShare> program = ClockShare::attach(m_root->root());
+    QVERIFY(program);
+    QVERIFY(Clock::followSimulator(m_root->root()));
+    QTRY_VERIFY(Clock::elapsedMs() > 100);
+    const qint64 programBefore = program->nowUs();
+    const qint64 simBefore = m_sim->nowUs();
+    const qint64 clockBefore = Clock::elapsedUs();
+    QVERIFY(QFile(ClockShare::pagePath(m_root->root())).resize(0));
+    QVERIFY(program->nowUs() >= programBefore);
+    QVERIFY(m_sim->nowUs() >= simBefore);
+    QVERIFY(Clock::elapsedUs() >= clockBefore);
+    QVERIFY(program->detached());
+    QVERIFY(m_sim->detached());
+    QTRY_VERIFY(program->nowUs() > programBefore + 1000000);
+    QTRY_VERIFY(m_sim->nowUs() > simBefore + 1000000);
+    // A sleep on the program clock ends, and a gate still works on the page it now has.
+    const qint64 beforeSleep = Clock::elapsedUs();
+    Clock::sleepMs(300);
+    QVERIFY(Clock::elapsedUs() - beforeSleep >= 300000);
+    const int gate = program->openGate();
+    QVERIFY(gate >= 0);
+    program->setGate(gate, program->nowUs(), ClockShare::Hold::Asleep);
+    const qint64 held = program->nowUs();
+    QTest::qWait(20);
+    QCOMPARE(program->nowUs(), held);
+    program->closeGate(gate);
+    QTRY_VERIFY(program->nowUs() > held);
 }
 
 void TestClockShare::aStarvedPacedThreadHoldsTheProgramClock()

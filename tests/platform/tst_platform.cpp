@@ -1,4 +1,5 @@
 #include "FakeCommandRunner.h"
+#include "LogLineCounter.h"
 #include "TestRoot.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
@@ -12,7 +13,9 @@
 #include <QtTest>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@ private slots:
     void manualClockAdvancesOnSleep();
     void sysfsWritesValueWithoutLineEnd();
     void sysfsReportsMissingFolder();
+    void sysfsWriteToAPipeWithoutReaderFailsAtOnce();
     void spiTransferOverSocket();
     void spiOpenFailsForMissingDevice();
     void spiLinkEndsAfterAnUnreadableAnswer();
@@ -64,6 +68,7 @@ void TestPlatform::refusesHostChangingCommands_data()
     QTest::newRow("date -s") << "date" << QStringList{"-s", "2024-01-01 00:00:00"};
     QTest::newRow("absolute updater") << "/app/update/sysUpdate" << QStringList();
     QTest::newRow("killall") << "killall" << QStringList{"TORVA"};
+    QTest::newRow("stick script") << "sh" << QStringList{"/run/media/sda1/run.sh"};
 }
 
 void TestPlatform::refusesHostChangingCommands()
@@ -178,6 +183,38 @@ void TestPlatform::sysfsReportsMissingFolder()
     QVERIFY(!ok);
 }
 
+void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
+{
+    // The simulator's value files are pipes; once it has died nobody reads
+    // them, and a write must fail (reported once) instead of waiting for ever.
+    TestRoot root;
+    const QString pipe = root.path("/sys/class/gpio/gpio41/value");
+    QVERIFY(QDir().mkpath(QFileInfo(pipe).path()));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0660) == 0);
+    LogLineCounter noReader(QStringLiteral("has no reader"));
+    QAtomicInt written(-1);
+    std::thread writer([&written] {
+        const bool first = SysfsFile::write("/sys/class/gpio/gpio41/value", 1);
+        const bool second = SysfsFile::write("/sys/class/gpio/gpio41/value", 0);
+        written.storeRelease(first || second ? 1 : 0);
+    });
+    // A writer stuck in its open is let go by a reader, so that the test can end.
+    struct Release {
+        QString pipe;
+        std::thread &writer;
+        ~Release()
+        {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            writer.join();
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } release{pipe, writer};
+    QTRY_VERIFY_WITH_TIMEOUT(written.loadAcquire() >= 0, 10000);
+    QCOMPARE(written.loadAcquire(), 0);
+    QCOMPARE(noReader.count(), 1);
+}
+
 namespace {
 
 // A one-shot server on the socket form: answers a transfer with each byte inverted.
@@ -260,6 +297,8 @@ void TestPlatform::spiTransferOverSocket()
         QVERIFY(spi->transfer(t, &rx));
         QCOMPARE(rx, QByteArray::fromHex("fefdfcfb"));
     }
+    // The connection is kept for the next opening until dropped.
+    SpiTransport::dropIdleConnections();
     server.join();
     ::close(listenFd);
     QCOMPARE(seen, QByteArray::fromHex("01020304"));
@@ -296,6 +335,7 @@ void TestPlatform::spiLinkEndsAfterAnUnreadableAnswer()
         QVERIFY(!spi->mode(&mode));
         QCOMPARE(mode, quint8(0));
     }
+    SpiTransport::dropIdleConnections();
     server.join();
     ::close(listenFd);
 }

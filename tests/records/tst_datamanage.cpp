@@ -339,14 +339,24 @@ void TstDataManage::stickScriptNeedsMarkAndCode()
     QCOMPARE(responder.texts(), (QStringList{"是否进行数据导入？", "请输入维护密码", "密码错误!"}));
     QVERIFY(!m_root->exists(marker));
 
+    // Under a simulated root the host's shell is not run without a stand-in.
     code = QString::fromLatin1(kMaintenanceCode);
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button("btn_Importing_2")->click();
+    QCOMPARE(responder.texts().last(), QStringLiteral("数据导入失败!"));
+    QVERIFY(!m_root->exists(marker));
+
+    QVERIFY(m_root->writeFile(QStringLiteral("/bin/sh"), "#!/bin/sh\nexec /bin/sh \"$@\"\n"));
+    QFile::setPermissions(m_root->path(QStringLiteral("/bin/sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     responder.enqueue(QStringLiteral("saveBtn"));
     responder.enqueue(QStringLiteral("saveBtn"));
     button("btn_Importing_2")->click();
     QCOMPARE(responder.texts().last(), QStringLiteral("数据导入成功!"));
     QVERIFY(m_root->exists(marker));
 
-    // A failing script is reported as such, and both runs are in the operation log.
+    // A failing script is reported as such, and every attempt is in the operation log.
     QVERIFY(m_root->writeFile(kStick + QStringLiteral("/status"), "3"));
     responder.enqueue(QStringLiteral("saveBtn"));
     responder.enqueue(QStringLiteral("saveBtn"));
@@ -356,7 +366,8 @@ void TstDataManage::stickScriptNeedsMarkAndCode()
     QStringList entries;
     while (log.next())
         entries << log.value(0).toString();
-    QCOMPARE(entries, (QStringList{"/run/media/udisk11110/importData.sh exit status 0",
+    QCOMPARE(entries, (QStringList{"/run/media/udisk11110/importData.sh exit status not started",
+                                   "/run/media/udisk11110/importData.sh exit status 0",
                                    "/run/media/udisk11110/importData.sh exit status 3"}));
 }
 

@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-// The simulator executable running on a test root at real-time speed.
+// The simulator executable running on a test root, at real-time speed unless asked otherwise.
 class SimProcess
 {
 public:
