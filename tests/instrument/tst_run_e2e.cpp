@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -239,7 +240,8 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     const qint64 startMs = Clock::elapsedMs();
     // When each read and the end came, on the program clock.
     QVector<qint64> readMs;
-    qint64 endMs = -1;
+    // Set on the engine's thread, possibly after the spy below has already woken this one.
+    std::atomic<qint64> endMs{-1};
     connect(engine, &MachineControl::readFluoreSig, engine, [&] { readMs.append(Clock::elapsedMs()); },
             Qt::DirectConnection);
     connect(engine, &MachineControl::stopMachine, engine, [&] { endMs = Clock::elapsedMs(); }, Qt::DirectConnection);
@@ -300,7 +302,8 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
         // countdown must reach zero within one cycle of the run's end.
         QCOMPARE(readMs.size(), runLength);
         const double cycle = (readMs.last() - readMs[1]) / 1000.0 / (runLength - 2);
-        const double took = (endMs - startMs) / 1000.0;
+        QTRY_VERIFY(endMs.load() >= 0);
+        const double took = (endMs.load() - startMs) / 1000.0;
         const int estimate = TubeLoading::runDuration(PCR_ARG_PLAIN, 16);
         QVERIFY2(qAbs(took - estimate) <= cycle, qPrintable(QStringLiteral("the run took %1 s, the countdown "
                                                                            "started at %2 s, cycles of %3 s")
