@@ -13,6 +13,7 @@
 #include "measure/ScurveFitter.h"
 #include "measure/TubeLoading.h"
 #include "platform/Clock.h"
+#include "records/RecordTexts.h"
 #include "services/Common.h"
 #include "storage/SampleInfoAccess.h"
 #include "storage/SampleInfoModel.h"
@@ -966,15 +967,9 @@ void MeasureWidget::getResultsData()
             continue;
         const SampleInfoModel *record = m_sampleList[h];
         const double ct = record->m_ctValue;
-        QString ctText;
-        QString word;
-        if (ct == ScurveFitter::kNegative || ct == 0.0) {
-            ctText = tr("0");
-            word = tr("阴性");
-        } else {
-            ctText = QString::number(ct, 'f', 1);
-            word = record->m_result != 0 ? tr("阴性") : tr("阳性");
-        }
+        const QString ctText = RecordTexts::shortCtText(ct);
+        const bool negative = ct == ScurveFitter::kNegative || ct == 0.0 || record->m_result != 0;
+        const QString word = negative ? tr("阴性") : tr("阳性");
         m_resultRows << QStringList{m_sampleList[h % kTubes]->m_sampleId, itemNameOf(h), ctText, word};
     }
 }

@@ -84,13 +84,6 @@ constexpr qint64 kAwakeFinishNs = 20000;
 // it as held by someone else.
 constexpr int kStillLooksHeld = 100;
 
-qint64 monotonicNs()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 // Timers of a thread that sleeps on shared time fire when asked: the
 // default slack (50 us) would let each wake-up hold time back that long.
 void setFineTimerSlack()
@@ -158,7 +151,7 @@ public:
                 // To a deadline rather than for a while, so that getting here
                 // costs nothing; the last stretch is spent awake, since time
                 // waits at this wake-up until the thread has woken.
-                const qint64 deadline = monotonicNs() + qMin(leftNs - kAwakeFinishNs, kMaxPollUs * 1000);
+                const qint64 deadline = ClockShare::monotonicNs() + qMin(leftNs - kAwakeFinishNs, kMaxPollUs * 1000);
                 const timespec ts{time_t(deadline / 1000000000), long(deadline % 1000000000)};
                 while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
                 }

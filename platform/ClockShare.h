@@ -60,8 +60,10 @@ public:
     // keep the time law without it.
     void close();
 
-private:
+    // The real time every side of the page reads, in ns.
     static qint64 monotonicNs();
+
+private:
     struct Page;
     ClockShare(Page *page, const QString &path, bool owner, double scale);
     qint64 limitAt(qint64 realNs) const;

@@ -76,7 +76,6 @@ const int kFrameStatusByte = 8;
 
 // Times
 const int kSecondMs = 1000;
-const int kCommandLimitMs = 30 * 60 * 1000;  // a hung command must not hold the update for ever
 const int kMaxPercent = 100;
 const int kCopyBarSeconds = 15;
 const int kMcuBarSeconds = 100;
@@ -357,10 +356,7 @@ bool DeviceInfoWidget::runChild(const QString &label, const QString &outputLabel
     if (initialWaitMs > 0)
         qDebug() << label << ", pid:" << program;
     const ElapsedTimer elapsed;
-    CommandOptions options;
-    options.timeoutMs = kCommandLimitMs;
-    options.keepEventLoop = true;
-    const CommandResult result = CommandRunner::run(program, args, options);
+    const CommandResult result = StickFileUpdate::runToEnd(program, args);
     // A child never ends its phase before its expected first wait.
     const qint64 left = initialWaitMs - elapsed.elapsed();
     if (left > 0)
@@ -700,11 +696,7 @@ int DeviceInfoWidget::checkfirmware()
 
 bool DeviceInfoWidget::rootfsListingIsSafe(const QString &archive)
 {
-    CommandOptions options;
-    options.timeoutMs = kCommandLimitMs;
-    options.keepEventLoop = true;
-    const CommandResult listing =
-        CommandRunner::run(QStringLiteral("tar"), {QStringLiteral("-tjf"), archive}, options);
+    const CommandResult listing = StickFileUpdate::runToEnd(QStringLiteral("tar"), {QStringLiteral("-tjf"), archive});
     QString reason;
     if (!listing.ok() || !UpdatePackage::isSafeListing(listing.stdOut, &reason)) {
         qDebug() << "rootfs 被拒绝:" << (listing.ok() ? reason : QStringLiteral("unreadable archive"));

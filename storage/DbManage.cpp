@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
 #include "services/SecretStore.h"
+#include "services/VerifiedCopy.h"
 #include "storage/cipher/cipher.h"
 
 #include <QDebug>
@@ -107,7 +108,7 @@ bool keepUnderSecondName(const QString &path, const QString &second)
 {
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0)
         return true;
-    if (QFile::copy(path, second) && syncPath(second, false))
+    if (VerifiedCopy::copy(path, second))
         return true;
     QFile::remove(second);
     return false;
