@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include "ClockShare.h"
+#include "SpareProcessors.h"
 #include "SysRoot.h"
 
 #include <QElapsedTimer>
@@ -42,7 +43,10 @@ double currentScale()
 class ScaledClock : public ClockSource
 {
 public:
-    ScaledClock() : m_wallStart(QDateTime::currentDateTime()) { m_timer.start(); }
+    ScaledClock() : m_wallStart(QDateTime::currentDateTime()), m_wallStartMs(m_wallStart.toMSecsSinceEpoch())
+    {
+        m_timer.start();
+    }
 
     QDateTime now() override
     {
@@ -50,6 +54,13 @@ public:
         if (s == 1.0)
             return QDateTime::currentDateTime(); // follows changes of the system clock
         return m_wallStart.addMSecs(qint64(double(m_timer.nsecsElapsed()) * s / 1e6));
+    }
+    qint64 nowMs() override
+    {
+        const double s = currentScale();
+        if (s == 1.0)
+            return QDateTime::currentMSecsSinceEpoch();
+        return m_wallStartMs + qint64(double(m_timer.nsecsElapsed()) * s / 1e6);
     }
     qint64 elapsedUs() override { return qint64(double(m_timer.nsecsElapsed()) * currentScale() / 1e3); }
     void sleepUs(qint64 us) override
@@ -62,6 +73,7 @@ public:
 
 private:
     QDateTime m_wallStart;
+    qint64 m_wallStartMs;
     QElapsedTimer m_timer;
 };
 
@@ -80,6 +92,8 @@ constexpr qint64 kMaxPollUs = 2000;
 // is spent looking at the clock instead of asleep (a timer fires late by
 // about this much on a busy PC even without slack).
 constexpr qint64 kAwakeFinishNs = 20000;
+// With processors to spare, longer: a wake-up there is slower than a look.
+constexpr qint64 kSpareAwakeFinishNs = 200000;
 // Looks in a row that find time where it was before the awake finish takes
 // it as held by someone else.
 constexpr int kStillLooksHeld = 100;
@@ -116,11 +130,13 @@ class SharedClock : public ClockSource
 {
 public:
     explicit SharedClock(std::unique_ptr<ClockShare> share)
-        : m_share(std::move(share)), m_originUs(m_share->nowUs()), m_wallStart(QDateTime::currentDateTime())
+        : m_share(std::move(share)), m_originUs(m_share->nowUs()), m_wallStart(QDateTime::currentDateTime()),
+          m_wallStartMs(m_wallStart.toMSecsSinceEpoch())
     {
     }
 
     QDateTime now() override { return m_wallStart.addMSecs(elapsedUs() / 1000); }
+    qint64 nowMs() override { return m_wallStartMs + elapsedUs() / 1000; }
     qint64 elapsedUs() override
     {
         const qint64 t = nowUs();
@@ -141,17 +157,18 @@ public:
         setFineTimerSlack();
         qint64 heldPollUs = 0;
         int stillLooks = 0;
+        const qint64 awakeFinishNs = SpareProcessors::available() ? kSpareAwakeFinishNs : kAwakeFinishNs;
         while (t < wake) {
             const qint64 leftNs = qint64(double(wake - t) * 1000.0 / scale);
             bool slept = true;
             if (heldPollUs > 0) {
                 // While someone else holds time, look less and less often.
                 QThread::usleep(static_cast<unsigned long>(heldPollUs));
-            } else if (leftNs > kAwakeFinishNs) {
+            } else if (leftNs > awakeFinishNs) {
                 // To a deadline rather than for a while, so that getting here
                 // costs nothing; the last stretch is spent awake, since time
                 // waits at this wake-up until the thread has woken.
-                const qint64 deadline = ClockShare::monotonicNs() + qMin(leftNs - kAwakeFinishNs, kMaxPollUs * 1000);
+                const qint64 deadline = ClockShare::monotonicNs() + qMin(leftNs - awakeFinishNs, kMaxPollUs * 1000);
                 const timespec ts{time_t(deadline / 1000000000), long(deadline % 1000000000)};
                 while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
                 }
@@ -203,6 +220,7 @@ private:
     std::atomic<bool> m_reportedDetached{false};
     qint64 m_originUs;
     QDateTime m_wallStart;
+    qint64 m_wallStartMs;
 };
 
 // Never deleted: threads may still be inside one that was replaced.
@@ -249,6 +267,11 @@ ClockSource *source()
 }
 
 } // namespace
+
+qint64 Clock::nowMs()
+{
+    return source()->nowMs() + g_wallOffsetMs.load();
+}
 
 QDateTime Clock::now()
 {

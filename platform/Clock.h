@@ -11,6 +11,9 @@ class ClockSource
 public:
     virtual ~ClockSource() = default;
     virtual QDateTime now() = 0;
+    // now() as milliseconds since the epoch; sources override it where that
+    // is cheaper than building a date.
+    virtual qint64 nowMs() { return now().toMSecsSinceEpoch(); }
     virtual qint64 elapsedUs() = 0;
     virtual void sleepUs(qint64 us) = 0;
 };
@@ -21,6 +24,8 @@ class Clock
 {
 public:
     static QDateTime now();
+    // now() in milliseconds since the epoch, without the cost of a date.
+    static qint64 nowMs();
     static qint64 elapsedMs();
     static qint64 elapsedUs();
     static void sleepMs(qint64 ms);

@@ -1,5 +1,7 @@
 #include "SpiTransport.h"
 
+#include "ClockShare.h"
+#include "SpareProcessors.h"
 #include "SysRoot.h"
 
 #include <QHash>
@@ -257,10 +259,22 @@ private:
 
     bool readAll(char *p, int n)
     {
+        // The simulator answers within microseconds; looking for the answer
+        // awake for that long saves this thread's wake-up, during which
+        // shared time stands still. Only with processors to spare.
+        qint64 awakeUntilNs = SpareProcessors::available() ? ClockShare::monotonicNs() + kAwakeReadNs : 0;
         while (n > 0) {
-            const ssize_t r = ::recv(m_fd, p, size_t(n), 0);
+            const bool awake = awakeUntilNs > 0;
+            const ssize_t r = ::recv(m_fd, p, size_t(n), awake ? MSG_DONTWAIT : 0);
             if (r < 0 && errno == EINTR)
                 continue;
+            if (r < 0 && awake && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (ClockShare::monotonicNs() >= awakeUntilNs)
+                    awakeUntilNs = 0;
+                continue;
+            }
+            if (r == 0)
+                errno = ECONNRESET; // the simulator ended the link
             if (r <= 0)
                 return false;
             p += r;
@@ -270,6 +284,7 @@ private:
     }
 
     static constexpr quint32 kMaxReply = 1u << 16;
+    static constexpr qint64 kAwakeReadNs = 50000;
     int m_fd;
     QByteArray m_path;
     bool m_inStep = true;

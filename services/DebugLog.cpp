@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 DebugLog *DebugLog::m_pInstance = nullptr;
 
@@ -34,6 +35,24 @@ struct Writer
 
 QMutex g_lineMutex;
 Writer g_writer;
+
+// The time stamp of a line and the day's file, made once a second: the
+// control loops write lines far more often, and formatting a date costs
+// more than writing the line. Guarded by the line lock.
+struct Stamp
+{
+    qint64 second = std::numeric_limits<qint64>::min();
+    QString root;
+    QDateTime now;
+    QByteArray text;
+    QString path;
+};
+Stamp g_stamp;
+
+qint64 secondOf(qint64 ms)
+{
+    return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+}
 
 // The lines the control loops write at every temperature or ADC reading: the
 // bulk of a run's log, and of least use once the day's file fills up.
@@ -127,6 +146,7 @@ void DebugLog::resetForTest()
     g_writer.tracesDropped = false;
     g_writer.folderCap = kFolderCapBytes;
     g_writer.dayCap = kDayCapBytes;
+    g_stamp = Stamp();
 }
 
 void DebugLog::setCapsForTest(qint64 folderBytes, qint64 dayBytes)
@@ -138,10 +158,15 @@ void DebugLog::setCapsForTest(qint64 folderBytes, qint64 dayBytes)
 
 namespace {
 
-QByteArray formatLine(const QDateTime &now, QtMsgType type, const char *msg)
+QByteArray stampText(const QDateTime &now)
+{
+    return "[" + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")).toUtf8() + "] ";
+}
+
+QByteArray formatLine(const QByteArray &stamp, QtMsgType type, const char *msg)
 {
     // Pieces are appended, not substituted, so a "%1" in the message stays as typed.
-    QByteArray line = "[" + now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")).toUtf8() + "] ";
+    QByteArray line = stamp;
     line += levelText(type);
     line += ' ';
     line += msg;
@@ -158,7 +183,7 @@ void writeLine(const QByteArray &line)
 
 // Removes older days' files, oldest first, until they leave room for a full
 // day under the folder cap. Called with the line lock held.
-void enforceFolderCap(const QDateTime &now)
+void enforceFolderCap(const QByteArray &stamp)
 {
     const QString current = QFileInfo(g_writer.file).absoluteFilePath();
     QFileInfoList others;
@@ -181,7 +206,7 @@ void enforceFolderCap(const QDateTime &now)
         const QString text = QStringLiteral("remove file %1: debug log folder over %2 bytes")
                                  .arg(SysRoot::unmap(info.absoluteFilePath()))
                                  .arg(g_writer.folderCap);
-        writeLine(formatLine(now, QtDebugMsg, ('"' + text.toUtf8() + '"').constData()));
+        writeLine(formatLine(stamp, QtDebugMsg, ('"' + text.toUtf8() + '"').constData()));
     }
 }
 
@@ -191,10 +216,18 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
 {
     QMutexLocker lock(&g_lineMutex);
 
-    const QDateTime now = Clock::now();
-    const QString path = SysRoot::path(QStringLiteral("%1/%2/DebugLog_%3.txt")
-                                           .arg(QStringLiteral("/app"), QStringLiteral("debugLog"),
-                                                now.date().toString(QStringLiteral("yyyyMMdd"))));
+    const QString root = SysRoot::root();
+    if (secondOf(Clock::nowMs()) != g_stamp.second || root != g_stamp.root) {
+        g_stamp.now = Clock::now();
+        g_stamp.second = secondOf(g_stamp.now.toMSecsSinceEpoch());
+        g_stamp.root = root;
+        g_stamp.text = stampText(g_stamp.now);
+        g_stamp.path = SysRoot::path(QStringLiteral("%1/%2/DebugLog_%3.txt")
+                                         .arg(QStringLiteral("/app"), QStringLiteral("debugLog"),
+                                              g_stamp.now.date().toString(QStringLiteral("yyyyMMdd"))));
+    }
+    const QByteArray &stamp = g_stamp.text;
+    const QString &path = g_stamp.path;
     // The file stays open for the day; a new day or a new root opens the next one.
     if (!g_writer.file.isOpen() || g_writer.file.fileName() != path) {
         g_writer.file.close();
@@ -204,12 +237,12 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
         g_writer.size = g_writer.file.size();
         g_writer.capped = false;
         g_writer.tracesDropped = false;
-        enforceFolderCap(now);
+        enforceFolderCap(stamp);
     }
     if (g_writer.capped)
         return;
 
-    const QByteArray line = formatLine(now, type, msg);
+    const QByteArray line = formatLine(stamp, type, msg);
     const qint64 traceCap = g_writer.dayCap - g_writer.dayCap / kDayReserveShare;
     if (g_writer.size + line.size() > traceCap && isReadingTrace(msg)) {
         if (!g_writer.tracesDropped) {
@@ -217,7 +250,7 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
             const QString text = QStringLiteral("debug log of today near its cap of %1 bytes: "
                                                 "per-reading trace lines dropped, other lines kept")
                                      .arg(g_writer.dayCap);
-            writeLine(formatLine(now, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
+            writeLine(formatLine(stamp, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
         }
         return;
     }
@@ -225,7 +258,7 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
         g_writer.capped = true;
         const QString text = QStringLiteral("debug log of today reached its cap of %1 bytes: further lines dropped")
                                  .arg(g_writer.dayCap);
-        writeLine(formatLine(now, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
+        writeLine(formatLine(stamp, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
         return;
     }
     writeLine(line);

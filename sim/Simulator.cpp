@@ -69,6 +69,7 @@ bool Simulator::start(QString *error)
     m_instrument.setBlockSensorVariant(m_settings.blockSensorVariant());
     m_instrument.setFanVariant(m_settings.fanVariant());
 
+    SpiServer::setAwakeAfterAnswerNs(qMin(kSpiAwakeMaxNs, qint64(double(kSpiAwakeUs) * 1000.0 / m_timeScale)));
     auto before = [this](bool transfer) { sync(transfer); };
     const struct
     {

@@ -45,6 +45,11 @@ public:
     // How far the shared time may run past the model's last step: a starved
     // simulator holds the program's time back instead of falling behind it.
     static constexpr qint64 kLeadUs = 250000;
+    // After an answer the SPI servers look for the program's next request
+    // for this much simulated time (at most 1 ms of real time): a control
+    // pass sends its requests closer together than that.
+    static constexpr qint64 kSpiAwakeUs = 40000;
+    static constexpr qint64 kSpiAwakeMaxNs = 1000000;
 
 signals:
     void message(const QString &line);

@@ -2,6 +2,7 @@
 #include "LogLineCounter.h"
 #include "TestRoot.h"
 #include "platform/Clock.h"
+#include "platform/ClockShare.h"
 #include "platform/CommandRunner.h"
 #include "platform/SpiTransport.h"
 #include "platform/SysRoot.h"
@@ -36,6 +37,7 @@ private slots:
     void sysfsWritesValueWithoutLineEnd();
     void sysfsReportsMissingFolder();
     void sysfsWriteToAPipeWithoutReaderFailsAtOnce();
+    void sysfsWritesOfASimulatorFollowItsFilesAnew();
     void spiTransferOverSocket();
     void spiOpenFailsForMissingDevice();
     void spiLinkEndsAfterAnUnreadableAnswer();
@@ -213,6 +215,55 @@ void TestPlatform::sysfsWriteToAPipeWithoutReaderFailsAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(written.loadAcquire() >= 0, 10000);
     QCOMPARE(written.loadAcquire(), 0);
     QCOMPARE(noReader.count(), 1);
+}
+
+namespace {
+
+QByteArray readPipe(int fd)
+{
+    char buf[64];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    return n > 0 ? QByteArray(buf, int(n)) : QByteArray();
+}
+
+} // namespace
+
+void TestPlatform::sysfsWritesOfASimulatorFollowItsFilesAnew()
+{
+    // With a simulator's time followed, its files stay open between writes:
+    // each write must still replace the whole value, and reach a file or
+    // pipe that was made again at the same path (a simulator that restarted).
+    TestRoot root;
+    QString error;
+    std::unique_ptr<ClockShare> sim = ClockShare::create(root.root(), 1000.0, &error);
+    QVERIFY2(sim, qPrintable(error));
+    QVERIFY(Clock::followSimulator(root.root()));
+    struct Unfollow {
+        ~Unfollow() { Clock::followSimulator(QString()); }
+    } unfollow;
+
+    const QString duty = QStringLiteral("/sys/class/pwm/pwmchip1/pwm0/duty_cycle");
+    QVERIFY(QDir().mkpath(QFileInfo(root.path(duty)).path()));
+    QVERIFY(SysfsFile::write(duty, 1000000));
+    QVERIFY(SysfsFile::write(duty, 5));
+    QCOMPARE(SysfsFile::read(duty), QByteArray("5"));
+    QVERIFY(QFile::remove(root.path(duty)));
+    QVERIFY(SysfsFile::write(duty, 7));
+    QCOMPARE(SysfsFile::read(duty), QByteArray("7"));
+
+    const QString value = QStringLiteral("/sys/class/gpio/gpio41/value");
+    const QByteArray pipe = QFile::encodeName(root.path(value));
+    QVERIFY(QDir().mkpath(QFileInfo(root.path(value)).path()));
+    for (const char *written : {"1", "0"}) {
+        // The simulator's end: read and write, as it holds its pipes.
+        ::unlink(pipe.constData());
+        QVERIFY(::mkfifo(pipe.constData(), 0660) == 0);
+        const int reader = ::open(pipe.constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        QVERIFY(SysfsFile::write(value, QByteArray(written)));
+        QCOMPARE(readPipe(reader), QByteArray(written));
+        ::close(reader);
+    }
 }
 
 namespace {

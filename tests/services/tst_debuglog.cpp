@@ -18,6 +18,7 @@ private slots:
     void writesLevelPrefixes_data();
     void writesLevelPrefixes();
     void writesPlaceMarkersLiterally();
+    void stampsFollowTheClock();
     void keepsLinesWholeAcrossThreads();
     void removesOldDebugLogs();
     void removesOldRawDataByCalendarDay();
@@ -75,6 +76,42 @@ void TestDebugLog::writesPlaceMarkersLiterally()
     qWarning() << QString::fromUtf8("温度 %1 %2");
     QVERIFY(m_root->debugLogContains("Debug: value x and %1 %2 stay"));
     QVERIFY(m_root->debugLogContains(QString::fromUtf8("Warning: \"温度 %1 %2\"")));
+}
+
+// Each line carries the second it was written in, and goes to the file of
+// its day, whether time runs on or is set.
+void TestDebugLog::stampsFollowTheClock()
+{
+    ManualClock clock(QDateTime(QDate(2024, 3, 9), QTime(23, 59, 58, 100)));
+    Clock::setSource(&clock);
+    struct Restore {
+        ~Restore() { Clock::setSource(nullptr); }
+    } restore;
+    DebugLog *log = DebugLog::GetInstance();
+    log->debugMessageHandler(QtDebugMsg, "a");
+    clock.advanceMs(800);
+    log->debugMessageHandler(QtDebugMsg, "b");
+    clock.advanceMs(300);
+    log->debugMessageHandler(QtDebugMsg, "c");
+    clock.advanceMs(1000);
+    log->debugMessageHandler(QtDebugMsg, "d");
+    Clock::setNow(QDateTime(QDate(2024, 3, 9), QTime(12, 0, 0, 500)));
+    log->debugMessageHandler(QtDebugMsg, "e");
+
+    auto linesOf = [this](const char *day) {
+        QFile f(m_root->path(QStringLiteral("/app/debugLog/DebugLog_%1.txt").arg(QLatin1String(day))));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    const QString saturday = QLocale().dayName(6, QLocale::ShortFormat);
+    const QString sunday = QLocale().dayName(7, QLocale::ShortFormat);
+    QCOMPARE(linesOf("20240309"), QStringList({
+                                      QStringLiteral("[2024-03-09 23:59:58 %1] Debug: a").arg(saturday),
+                                      QStringLiteral("[2024-03-09 23:59:58 %1] Debug: b").arg(saturday),
+                                      QStringLiteral("[2024-03-09 23:59:59 %1] Debug: c").arg(saturday),
+                                      QStringLiteral("[2024-03-09 12:00:00 %1] Debug: e").arg(saturday),
+                                  }));
+    QCOMPARE(linesOf("20240310"), QStringList({QStringLiteral("[2024-03-10 00:00:00 %1] Debug: d").arg(sunday)}));
 }
 
 void TestDebugLog::keepsLinesWholeAcrossThreads()
