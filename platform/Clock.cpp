@@ -43,23 +43,14 @@ double currentScale()
 class ScaledClock : public ClockSource
 {
 public:
-    ScaledClock() : m_wallStart(QDateTime::currentDateTime()), m_wallStartMs(m_wallStart.toMSecsSinceEpoch())
-    {
-        m_timer.start();
-    }
+    ScaledClock() : m_wallStartMs(QDateTime::currentMSecsSinceEpoch()) { m_timer.start(); }
 
-    QDateTime now() override
-    {
-        const double s = currentScale();
-        if (s == 1.0)
-            return QDateTime::currentDateTime(); // follows changes of the system clock
-        return m_wallStart.addMSecs(qint64(double(m_timer.nsecsElapsed()) * s / 1e6));
-    }
+    QDateTime now() override { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
     qint64 nowMs() override
     {
         const double s = currentScale();
         if (s == 1.0)
-            return QDateTime::currentMSecsSinceEpoch();
+            return QDateTime::currentMSecsSinceEpoch(); // follows changes of the system clock
         return m_wallStartMs + qint64(double(m_timer.nsecsElapsed()) * s / 1e6);
     }
     qint64 elapsedUs() override { return qint64(double(m_timer.nsecsElapsed()) * currentScale() / 1e3); }
@@ -72,7 +63,6 @@ public:
     }
 
 private:
-    QDateTime m_wallStart;
     qint64 m_wallStartMs;
     QElapsedTimer m_timer;
 };
@@ -130,12 +120,12 @@ class SharedClock : public ClockSource
 {
 public:
     explicit SharedClock(std::unique_ptr<ClockShare> share)
-        : m_share(std::move(share)), m_originUs(m_share->nowUs()), m_wallStart(QDateTime::currentDateTime()),
-          m_wallStartMs(m_wallStart.toMSecsSinceEpoch())
+        : m_share(std::move(share)), m_originUs(m_share->nowUs()),
+          m_wallStartMs(QDateTime::currentMSecsSinceEpoch())
     {
     }
 
-    QDateTime now() override { return m_wallStart.addMSecs(elapsedUs() / 1000); }
+    QDateTime now() override { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
     qint64 nowMs() override { return m_wallStartMs + elapsedUs() / 1000; }
     qint64 elapsedUs() override
     {
@@ -219,7 +209,6 @@ private:
     std::unique_ptr<ClockShare> m_share;
     std::atomic<bool> m_reportedDetached{false};
     qint64 m_originUs;
-    QDateTime m_wallStart;
     qint64 m_wallStartMs;
 };
 

@@ -43,7 +43,6 @@ struct Stamp
 {
     qint64 second = std::numeric_limits<qint64>::min();
     QString root;
-    QDateTime now;
     QByteArray text;
     QString path;
 };
@@ -218,13 +217,13 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
 
     const QString root = SysRoot::root();
     if (secondOf(Clock::nowMs()) != g_stamp.second || root != g_stamp.root) {
-        g_stamp.now = Clock::now();
-        g_stamp.second = secondOf(g_stamp.now.toMSecsSinceEpoch());
+        const QDateTime now = Clock::now();
+        g_stamp.second = secondOf(now.toMSecsSinceEpoch());
         g_stamp.root = root;
-        g_stamp.text = stampText(g_stamp.now);
+        g_stamp.text = stampText(now);
         g_stamp.path = SysRoot::path(QStringLiteral("%1/%2/DebugLog_%3.txt")
                                          .arg(QStringLiteral("/app"), QStringLiteral("debugLog"),
-                                              g_stamp.now.date().toString(QStringLiteral("yyyyMMdd"))));
+                                              now.date().toString(QStringLiteral("yyyyMMdd"))));
     }
     const QByteArray &stamp = g_stamp.text;
     const QString &path = g_stamp.path;

@@ -39,6 +39,7 @@ std::atomic<qint64> g_awakeAfterAnswerNs{0};
 class SpiServerPoller : public QObject
 {
 public:
+    // The thread's poller, for one more listening server.
     static SpiServerPoller *acquire()
     {
         if (!t_instance)
@@ -47,6 +48,7 @@ public:
         return t_instance;
     }
 
+    // When the thread's last server stops listening, the poller goes.
     static void release()
     {
         if (--t_users == 0) {
@@ -206,7 +208,8 @@ bool SpiServer::listen(QString *error)
         return fail("listen");
     }
     m_listenFd = fd;
-    SpiServerPoller::acquire()->add(fd, this, true);
+    m_poller = SpiServerPoller::acquire();
+    m_poller->add(fd, this, true);
     return true;
 }
 
@@ -214,18 +217,17 @@ void SpiServer::close()
 {
     if (m_listenFd < 0)
         return;
-    SpiServerPoller *poller = SpiServerPoller::acquire();
     for (auto it = m_buffers.cbegin(); it != m_buffers.cend(); ++it) {
-        poller->remove(it.key());
+        m_poller->remove(it.key());
         ::close(it.key());
     }
     m_buffers.clear();
-    poller->remove(m_listenFd);
+    m_poller->remove(m_listenFd);
     ::close(m_listenFd);
     m_listenFd = -1;
+    m_poller = nullptr;
+    SpiServerPoller::release();
     ::unlink(QFile::encodeName(m_path).constData());
-    SpiServerPoller::release(); // this call's
-    SpiServerPoller::release(); // listen's
 }
 
 bool SpiServer::isListening() const
@@ -243,8 +245,7 @@ void SpiServer::acceptAll()
             return;
         }
         m_buffers.insert(fd, QByteArray());
-        SpiServerPoller::acquire()->add(fd, this, false);
-        SpiServerPoller::release();
+        m_poller->add(fd, this, false);
         serve(fd); // a request may have come with the connection
     }
 }
@@ -254,8 +255,7 @@ void SpiServer::endConnection(int fd)
     if (!m_buffers.contains(fd))
         return;
     m_buffers.remove(fd);
-    SpiServerPoller::acquire()->remove(fd);
-    SpiServerPoller::release();
+    m_poller->remove(fd);
     ::close(fd);
 }
 

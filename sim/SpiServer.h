@@ -54,6 +54,7 @@ private:
     SpiDevice *m_device;
     std::function<void(bool)> m_beforeRequest;
     int m_listenFd = -1;
+    SpiServerPoller *m_poller = nullptr; // while listening
     QHash<int, QByteArray> m_buffers; // unanswered bytes of each connection
     quint8 m_mode = 0;
     quint8 m_bits = 8;
