@@ -269,9 +269,15 @@ void TestSimAsShipped::stickPulledMidCopyFailsTheExport()
         }
         if (started) {
             setStick(QString());
-            while (QFileInfo::exists(m_root->path(UsbStick::nodePath())) && !deadline.hasExpired())
+            // The node goes before the mount: wait for both, the copy stays blocked meanwhile.
+            const auto stickLeft = [&] {
+                return !QFileInfo::exists(m_root->path(UsbStick::nodePath()))
+                    && !QFileInfo(m_root->path(UsbStick::mountPath())).isSymLink()
+                    && !QFileInfo::exists(m_root->path(UsbStick::mountPath()));
+            };
+            while (!stickLeft() && !deadline.hasExpired())
                 QThread::msleep(5);
-            pulledMidCopy = !QFileInfo::exists(m_root->path(UsbStick::mountPath()));
+            pulledMidCopy = stickLeft();
         }
         n = ::write(fd, half, sizeof half);
         ::close(fd);
