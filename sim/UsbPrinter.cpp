@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -140,8 +141,15 @@ void UsbPrinter::saveJob()
         ended = ended.addMSecs(1);
     m_lastJob = ended;
     const QString name = nameAt(ended);
-    QFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(m_job) == m_job.size())
+    // Written beside the folder and moved in, so a job shows up whole to whoever watches it.
+    const QString part = QFileInfo(folder).path() + QStringLiteral("/printing.part");
+    QFile file(part);
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_job) == m_job.size() && file.flush();
+    file.close();
+    saved = saved && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(name).constData()) == 0;
+    if (saved)
         emit printed(name, m_job.size());
+    else
+        QFile::remove(part);
     m_job.clear();
 }
