@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -144,12 +143,9 @@ void UsbPrinter::saveJob()
     // Written beside the folder and moved in, so a job shows up whole to whoever watches it.
     const QString part = QFileInfo(folder).path() + QStringLiteral("/printing.part");
     QFile file(part);
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_job) == m_job.size() && file.flush();
-    file.close();
-    saved = saved && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(name).constData()) == 0;
-    if (saved)
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_job) == m_job.size() && file.rename(name))
         emit printed(name, m_job.size());
     else
-        QFile::remove(part);
+        file.remove();
     m_job.clear();
 }

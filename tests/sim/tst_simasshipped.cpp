@@ -89,6 +89,8 @@ private slots:
 private:
     bool startSimulator(const QStringList &extra = {});
     bool waitForStick(bool in) const;
+    // Node and mount both there (in) or both gone; the simulator makes and removes them one after the other.
+    bool stickIs(bool in) const;
     void setStick(const QString &folder) const;
 
     std::unique_ptr<TestRoot> m_root;
@@ -143,13 +145,18 @@ bool TestSimAsShipped::waitForStick(bool in) const
 {
     QDeadlineTimer deadline(kSimMs);
     while (!deadline.hasExpired()) {
-        const bool node = m_root->exists(UsbStick::nodePath());
-        const bool mount = QFileInfo(m_root->path(UsbStick::mountPath())).isDir();
-        if (node == in && mount == in)
+        if (stickIs(in))
             return true;
         QTest::qWait(20);
     }
     return false;
+}
+
+bool TestSimAsShipped::stickIs(bool in) const
+{
+    const bool node = m_root->exists(UsbStick::nodePath());
+    const bool mount = QFileInfo(m_root->path(UsbStick::mountPath())).isDir();
+    return node == in && mount == in;
 }
 
 void TestSimAsShipped::setStick(const QString &folder) const
@@ -270,14 +277,9 @@ void TestSimAsShipped::stickPulledMidCopyFailsTheExport()
         if (started) {
             setStick(QString());
             // The node goes before the mount: wait for both, the copy stays blocked meanwhile.
-            const auto stickLeft = [&] {
-                return !QFileInfo::exists(m_root->path(UsbStick::nodePath()))
-                    && !QFileInfo(m_root->path(UsbStick::mountPath())).isSymLink()
-                    && !QFileInfo::exists(m_root->path(UsbStick::mountPath()));
-            };
-            while (!stickLeft() && !deadline.hasExpired())
+            while (!stickIs(false) && !deadline.hasExpired())
                 QThread::msleep(5);
-            pulledMidCopy = stickLeft();
+            pulledMidCopy = stickIs(false);
         }
         n = ::write(fd, half, sizeof half);
         ::close(fd);
