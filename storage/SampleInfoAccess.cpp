@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlError>
 #include <QStringList>
 
@@ -13,7 +12,6 @@ namespace {
 const QString kTable = QStringLiteral("SampleInfoTable");
 const int kMaxRecords = 50000;
 const int kMaxDaySequence = 999;
-const int kSequenceStart = 8; // the sequence follows "yyyyMMdd"
 const int kSequenceDigits = 3;
 const int kHolesPerRun = 16;
 const int kColumnCount = 11 + 2 * SampleInfoModel::CurvePoints + 1;
@@ -102,6 +100,16 @@ const char *const kPagingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS %1_run ON %1(date, time, isDone)",
     "CREATE INDEX IF NOT EXISTS %1_find ON %1(date, SampleId, PatientId, isDone)",
 };
+
+// The keys a date's numbers make, "<date>001" to "<date>999": the range is
+// found on the key's index, the pattern drops longer keys and other
+// characters that sort inside it.
+const char *const kDateKeys = " Key >= ? AND Key <= ? AND Key GLOB ? ";
+
+QVariantList dateKeys(const QString &date)
+{
+    return {date + QStringLiteral("000"), date + QStringLiteral("999"), date + QStringLiteral("[0-9][0-9][0-9]")};
+}
 
 // A page is chosen on the keys alone and only its rows are read.
 QString pageOf(const QString &keys)
@@ -205,7 +213,9 @@ bool SampleInfoAccess::insertModel(SampleInfoModel *model)
     QSqlQuery query(connection());
     const bool ok = run(query, statement, values);
     qDebug() << "ret is" << (ok ? 1 : 0);
-    if (ok)
+    // The cap is on visible records: a sample loaded and not yet run must not
+    // push a result out.
+    if (ok && model->m_isDone != 0)
         ++m_count;
     return ok;
 }
@@ -217,12 +227,8 @@ bool SampleInfoAccess::addModel(SampleInfoModel *model)
         delFirstModel();
 
     int sequence = getDateModelNum(date);
-    if (sequence > kMaxDaySequence) {
-        // A full date gives up its earliest stored record and the new one
-        // takes a free number, so later records of the date are never lost.
-        delDataFirstModel(date);
-        sequence = freeSequence(date);
-    }
+    if (sequence > kMaxDaySequence)
+        sequence = takeSequence(date);
     model->m_key = QStringLiteral("%1%2").arg(date).arg(sequence, kSequenceDigits, 10, QLatin1Char('0'));
     return insertModel(model);
 }
@@ -250,41 +256,69 @@ bool SampleInfoAccess::addRun(const QList<SampleInfoModel *> &models)
 
 int SampleInfoAccess::getDateModelNum(QString date)
 {
+    // Every row holds its number, also one that no listing shows (a sample
+    // loaded and not yet run, or one an imported database brought).
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (run(query, sql("SELECT MAX(CAST(Key AS INT)) FROM %1 WHERE  Date=? AND ISDONE != 0;"), {text(date)})
-        && query.next())
-        return query.value(0).toString().mid(kSequenceStart).toInt() + 1;
+    if (run(query, sql("SELECT MAX(Key) FROM %1 WHERE") + QLatin1String(kDateKeys), dateKeys(date)) && query.next())
+        return query.value(0).toString().mid(date.size()).toInt() + 1;
     return 1;
 }
 
-int SampleInfoAccess::freeSequence(const QString &date)
+SampleInfoAccess::DateNumbers SampleInfoAccess::numbersOf(const QString &date)
 {
+    DateNumbers numbers;
+    numbers.used = QVector<bool>(kMaxDaySequence + 1, false);
+    qint64 resultRow = 0;
+    qint64 unfinishedRow = 0;
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    const QString first = date + QStringLiteral("%1").arg(1, kSequenceDigits, 10, QLatin1Char('0'));
-    const QString last = date + QString::number(kMaxDaySequence);
-    QSet<int> used;
-    if (run(query, sql("SELECT Key FROM %1 WHERE Key >= ? AND Key <= ?"), {first, last})) {
-        while (query.next()) {
-            const QString key = query.value(0).toString();
-            if (key.size() == date.size() + kSequenceDigits)
-                used.insert(key.mid(date.size()).toInt());
+    if (!run(query, sql("SELECT Key, rowid, isDone != 0 FROM %1 WHERE") + QLatin1String(kDateKeys), dateKeys(date)))
+        return numbers;
+    while (query.next()) {
+        const QString key = query.value(0).toString();
+        numbers.used[key.mid(date.size()).toInt()] = true;
+        // Storage order, not key order: once a date has wrapped, its smallest
+        // key may belong to its newest record.
+        const qint64 row = query.value(1).toLongLong();
+        // A null state is hidden like 0.
+        const bool visible = query.value(2).toInt() != 0;
+        QString &earliest = visible ? numbers.earliestResult : numbers.earliestUnfinished;
+        qint64 &earliestRow = visible ? resultRow : unfinishedRow;
+        if (earliest.isEmpty() || row < earliestRow) {
+            earliest = key;
+            earliestRow = row;
         }
     }
-    for (int sequence = 1; sequence <= kMaxDaySequence; ++sequence) {
-        if (!used.contains(sequence))
-            return sequence;
-    }
-    return 1;
+    return numbers;
 }
 
-bool SampleInfoAccess::deleteKey(const QString &key)
+// A date whose last number is taken: a free number if one is left, else that
+// of the date's earliest stored unfinished row, else that of its earliest
+// stored result. Unfinished rows give way first, so that the date holds up to
+// 999 results and a run never pushes out a record of its own.
+int SampleInfoAccess::takeSequence(const QString &date)
+{
+    const DateNumbers numbers = numbersOf(date);
+    for (int sequence = 1; sequence <= kMaxDaySequence; ++sequence) {
+        if (!numbers.used[sequence])
+            return sequence;
+    }
+    const bool unfinished = !numbers.earliestUnfinished.isEmpty();
+    const QString key = unfinished ? numbers.earliestUnfinished : numbers.earliestResult;
+    qDebug().noquote() << "date" << date << "full," << (unfinished ? "unfinished row" : "earliest result")
+                       << "replaced:" << key;
+    deleteKey(key, !unfinished);
+    return key.mid(date.size()).toInt();
+}
+
+bool SampleInfoAccess::deleteKey(const QString &key, bool visible)
 {
     QSqlQuery query(connection());
     if (!run(query, sql("DELETE FROM %1 WHERE Key=?"), {key}))
         return false;
-    m_count = qMax(0, m_count - 1);
+    if (visible)
+        m_count = qMax(0, m_count - 1);
     return true;
 }
 
@@ -301,15 +335,9 @@ int SampleInfoAccess::delFirstModel()
 
 int SampleInfoAccess::delDataFirstModel(QString date)
 {
-    QSqlQuery query(connection());
-    query.setForwardOnly(true);
-    // Storage order, not key order: once a date has wrapped, its smallest key
-    // may belong to its newest record.
-    if (!run(query, sql("SELECT Key FROM %1 WHERE Date=? AND ISDONE != 0 ORDER BY rowid ASC LIMIT 1;"), {text(date)})
-        || !query.next())
+    const QString key = numbersOf(date).earliestResult;
+    if (key.isEmpty())
         return -1;
-    const QString key = query.value(0).toString();
-    query.finish();
     return deleteKey(key) ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlQuery>
+#include <QVector>
 
 class SampleInfoModel;
 
@@ -99,8 +100,16 @@ private:
     int countRows(const QString &statement, const QVariantList &values);
     int loadModels(const QString &statement, const QVariantList &values);
     int loadRows(QSqlQuery &query);
-    bool deleteKey(const QString &key);
-    int freeSequence(const QString &date);
+    // The rows holding a date's numbers, in any state.
+    struct DateNumbers
+    {
+        QVector<bool> used;         // by number, 0 to 999
+        QString earliestResult;     // key of the earliest stored visible row
+        QString earliestUnfinished; // key of the earliest stored hidden row
+    };
+    static DateNumbers numbersOf(const QString &date);
+    bool deleteKey(const QString &key, bool visible = true);
+    int takeSequence(const QString &date);
 
     Filter m_filter;
     QString m_sqlQueryStr;

@@ -10,10 +10,13 @@
 #include "measure/SampleEditArg.h"
 #include "platform/Clock.h"
 #include "services/SystemConfig.h"
+#include "storage/DbManage.h"
 #include "storage/SampleInfoAccess.h"
 #include "storage/SampleInfoModel.h"
 #include "storage/ZSQLiteCipherDriver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
@@ -85,6 +88,7 @@ private slots:
     void readingsQueuedBeforeAFaultStopAreNotStored();
     void normalEndStoresAnalysesAndBooksTheStock();
     void failedStoreIsToldAndResultsStay();
+    void runOnDatesOfImportedUnfinishedRowsIsKept();
     void linkEvents_data();
     void linkEvents();
     void gaugeShowsTheAcceptedTemperatures_data();
@@ -575,6 +579,65 @@ void TestMeasureWidget::failedStoreIsToldAndResultsStay()
     QCOMPARE(page(), 2);
     QCOMPARE(screen()->resultModel()->rowCount(), 2);
     QCOMPARE(screen()->resultModel()->item(0, 0)->text(), QStringLiteral("POS"));
+}
+
+// A database from a stick may hold rows not yet done (samples loaded from the
+// server) on today and the coming days; a run on such a date keeps all its
+// records beside them, also at the next start.
+void TestMeasureWidget::runOnDatesOfImportedUnfinishedRowsIsKept()
+{
+    HandClock clock;
+    const QDate today = Clock::now().date();
+    const QString stickFolder = QStringLiteral("/run/media/udisk11110");
+    const QString stickFile = stickFolder + QStringLiteral("/AppDatabase.db");
+    const int days = 4;
+    const int perDay = 100;
+    QVERIFY(QDir().mkpath(m_root->path(stickFolder)));
+    {
+        DbManage other;
+        QCOMPARE(other.openDb(), 2);
+        other.CreateAllTable();
+        QSqlQuery insert;
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO SampleInfoTable(Key, PanelType, SampleId, SBTId, PIEId, "
+                                              "PatientId, NoteInfo, isDone, Result, date, time) "
+                                              "VALUES(?, 16, 'server', '0', '0', '', '', 0, 0, ?, '')")));
+        for (int day = 0; day < days; ++day) {
+            const QString date = today.addDays(day).toString(QStringLiteral("yyyyMMdd"));
+            for (int n = 1; n <= perDay; ++n) {
+                insert.addBindValue(date + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+                insert.addBindValue(date);
+                QVERIFY(insert.exec());
+            }
+        }
+        other.closeDb();
+    }
+    QVERIFY(QFile::rename(m_root->path(QStringLiteral("/app/AppDatabase.db")), m_root->path(stickFile)));
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(manager.importDatabase(m_root->path(stickFile)));
+
+    load(0, 16, QStringLiteral("POS"));
+    load(1, 2, QStringLiteral("NEG"));
+    start();
+    feed(40, {{0, 30.0}});
+    QVERIFY(screen()->resultSaved());
+    QCOMPARE(m_boxes->texts(), QStringList());
+
+    // The next start.
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QSqlQuery rows;
+    QVERIFY(rows.prepare(QStringLiteral("SELECT Key, SampleId FROM SampleInfoTable WHERE isDone != 0 ORDER BY Key")));
+    QVERIFY(rows.exec());
+    QStringList stored;
+    while (rows.next())
+        stored << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    const QString date = today.toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(stored, QStringList({date + QStringLiteral("101:NEG"), date + QStringLiteral("102:POS")}));
+    QSqlQuery unfinished(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable WHERE isDone = 0"));
+    QVERIFY(unfinished.next());
+    QCOMPARE(unfinished.value(0).toInt(), days * perDay);
 }
 
 void TestMeasureWidget::linkEvents_data()

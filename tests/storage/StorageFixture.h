@@ -103,21 +103,23 @@ public:
     }
 
     // Rows straight into the sample table, inside one transaction: keys
-    // "<date><nnn>" numbered from `first`, every row visible, one run per
-    // 16 rows with the time counting up.
-    bool bulkSamples(const QString &date, int count, int first = 1, const QString &sampleId = QString())
+    // "<date><nnn>" numbered from `first`, every row in channel `isDone`
+    // (visible unless 0 or null), one run per 16 rows with the time counting up.
+    bool bulkSamples(const QString &date, int count, int first = 1, const QString &sampleId = QString(),
+                     const QVariant &isDone = 1)
     {
         if (!m_db.transaction())
             return false;
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("INSERT INTO SampleInfoTable(Key, PanelType, SampleId, SBTId, PIEId, PatientId, "
-                                 "NoteInfo, isDone, Result, date, time) VALUES(?, 1, ?, ?, ?, '', '', 1, 0, ?, ?)"));
+                                 "NoteInfo, isDone, Result, date, time) VALUES(?, 1, ?, ?, ?, '', '', ?, 0, ?, ?)"));
         for (int i = 0; i < count; ++i) {
             const int n = first + i;
             q.addBindValue(date + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
             q.addBindValue(sampleId.isNull() ? QStringLiteral("S%1").arg(n) : sampleId);
             q.addBindValue(QString::number(i % 16));
             q.addBindValue(QString::number(i % 16));
+            q.addBindValue(isDone);
             q.addBindValue(date);
             q.addBindValue(QTime(8, 0).addSecs(n / 16).toString(QStringLiteral("hhmmss")));
             if (!q.exec()) {

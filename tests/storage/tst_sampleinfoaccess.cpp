@@ -23,7 +23,12 @@ private slots:
     void deletesBySampleIdKeepingTrueCount();
     void deletesEverything();
     void fullDateReplacesEarliestStored();
+    void newKeyPassesRowsOfEveryState_data();
+    void newKeyPassesRowsOfEveryState();
+    void fullDateTakesUnfinishedNumbersBeforeResults_data();
+    void fullDateTakesUnfinishedNumbersBeforeResults();
     void capRemovesEarliestStored();
+    void unfinishedRowsStayOutOfTheCap();
     void nullDateGetsShortKey();
     void rewritesDescriptiveColumns();
 
@@ -259,6 +264,113 @@ void TestSampleInfoAccess::fullDateReplacesEarliestStored()
     QCOMPARE(SampleInfoAccess::m_count, 1004);
 }
 
+void TestSampleInfoAccess::newKeyPassesRowsOfEveryState_data()
+{
+    QTest::addColumn<int>("results");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVariant>("isDone");
+    QTest::addColumn<QString>("dateColumn");
+    QTest::addColumn<QString>("key");
+    // Rows keyed "20240301nnn" besides the date's results 001 onwards.
+    QTest::newRow("unfinished rows from the first number") << 0 << 1 << 400 << QVariant(0) << "20240301"
+                                                           << "20240301401";
+    QTest::newRow("unfinished row above the results") << 9 << 10 << 1 << QVariant(0) << "20240301" << "20240301011";
+    QTest::newRow("rows of no state") << 0 << 1 << 5 << QVariant(QVariant::Int) << "20240301" << "20240301006";
+    QTest::newRow("unfinished rows dated another day") << 0 << 1 << 2 << QVariant(0) << "20240229"
+                                                       << "20240301003";
+    QTest::newRow("results dated another day") << 0 << 1 << 2 << QVariant(1) << "20240229" << "20240301003";
+}
+
+// A new record's key is free whatever state and date the rows holding the
+// date's numbers have.
+void TestSampleInfoAccess::newKeyPassesRowsOfEveryState()
+{
+    QFETCH(int, results);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QVariant, isDone);
+    QFETCH(QString, dateColumn);
+    QFETCH(QString, key);
+    QVERIFY(m_fx->bulkSamples(QStringLiteral("20240301"), results, 1, QStringLiteral("R")));
+    QVERIFY(m_fx->bulkSamples(QStringLiteral("20240301"), count, first, QStringLiteral("U"), isDone));
+    QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET date = ? WHERE SampleId = 'U'"), {dateColumn}));
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+    const int before = rows();
+
+    auto model = record(QDate(2024, 3, 1), QTime(10, 0), QStringLiteral("NEW"));
+    QVERIFY(access.addModel(model.get()));
+    QCOMPARE(model->m_key, key);
+    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT SampleId FROM SampleInfoTable WHERE Key = ?"), {key}).toString(),
+             QStringLiteral("NEW"));
+    QCOMPARE(rows(), before + 1);
+    QCOMPARE(rows(QStringLiteral("SampleId = 'U'")), count);
+    QCOMPARE(rows(QStringLiteral("SampleId = 'R'")), results);
+}
+
+void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("firstKeys");
+    QTest::addColumn<int>("resultsKept");
+    QTest::addColumn<int>("unfinishedLeft");
+    // The date's numbers in storage order: "r" results, "u" unfinished rows.
+    QTest::newRow("unfinished rows stored first")
+        << "u1-400 r401-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 599 << 384;
+    QTest::newRow("unfinished rows stored last")
+        << "r1-599 u600-999" << QStringList{"20240301600", "20240301601", "20240301602"} << 599 << 384;
+    QTest::newRow("unfinished rows between results")
+        << "r1-300 u301-700 r701-999" << QStringList{"20240301301", "20240301302", "20240301303"} << 599 << 384;
+    QTest::newRow("every number unfinished")
+        << "u1-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 0 << 983;
+    QTest::newRow("fewer unfinished rows than the run")
+        << "r1-990 u991-999" << QStringList{"20240301991", "20240301992", "20240301993"} << 983 << 0;
+    QTest::newRow("results only")
+        << "r1-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
+    QTest::newRow("numbers freed by a deletion")
+        << "r1-500 r521-999" << QStringList{"20240301501", "20240301502", "20240301503"} << 979 << 0;
+}
+
+// Once a date's numbers are all taken, a run's records take free numbers,
+// then those of unfinished rows, and only then replace the date's earliest
+// results: the date keeps up to 999 results and a run never loses a record.
+void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, firstKeys);
+    QFETCH(int, resultsKept);
+    QFETCH(int, unfinishedLeft);
+    const QString date = QStringLiteral("20240301");
+    for (const QString &block : layout.split(QLatin1Char(' '))) {
+        const bool unfinished = block.startsWith(QLatin1Char('u'));
+        const QStringList range = block.mid(1).split(QLatin1Char('-'));
+        const int first = range[0].toInt();
+        QVERIFY(m_fx->bulkSamples(date, range[1].toInt() - first + 1, first,
+                                  QString::fromLatin1(unfinished ? "U" : "R"), unfinished ? 0 : 1));
+    }
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+    const int before = rows();
+    MessageCatcher log;
+
+    std::vector<std::unique_ptr<SampleInfoModel>> models;
+    QList<SampleInfoModel *> run;
+    for (int hole = 0; hole < 16; ++hole) {
+        models.push_back(record(QDate(2024, 3, 1), QTime(23, 0), QStringLiteral("N%1").arg(hole), hole));
+        run << models.back().get();
+    }
+    QVERIFY(access.addRun(run));
+    QCOMPARE((QStringList{run[0]->m_key, run[1]->m_key, run[2]->m_key}), firstKeys);
+    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%' AND time = '230000'")), 16);
+    QCOMPARE(rows(QStringLiteral("SampleId = 'R'")), resultsKept);
+    QCOMPARE(rows(QStringLiteral("SampleId = 'U'")), unfinishedLeft);
+    QCOMPARE(SampleInfoAccess::m_count, rows(QStringLiteral("isDone != 0")));
+    // A row that gave up its number is named in the debug log.
+    if (before == 999)
+        QVERIFY(MessageCatcher::contains(QStringLiteral("replaced: ") + firstKeys.first()));
+}
+
 void TestSampleInfoAccess::capRemovesEarliestStored()
 {
     const int cap = 50000;
@@ -274,6 +386,30 @@ void TestSampleInfoAccess::capRemovesEarliestStored()
     QVERIFY(!access.exist(QStringLiteral("20200101001")));
     QVERIFY(access.exist(QStringLiteral("20200101002")));
     QVERIFY(access.exist(model->m_key));
+}
+
+// Rows that no listing shows (as the server's samples not yet run) do not
+// count towards the cap, so they never push a result out.
+void TestSampleInfoAccess::unfinishedRowsStayOutOfTheCap()
+{
+    const int cap = 50000;
+    QVERIFY(m_fx->bulkSpread(cap - 1));
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+    for (int i = 1; i <= 3; ++i) {
+        auto unfinished = record(QDate(2024, 3, 1));
+        unfinished->m_key = QStringLiteral("2024030100%1").arg(i);
+        unfinished->m_isDone = 0;
+        QVERIFY(access.insertModel(unfinished.get()));
+    }
+    QCOMPARE(SampleInfoAccess::m_count, cap - 1);
+
+    auto model = record(QDate(2024, 3, 1));
+    QVERIFY(access.addModel(model.get()));
+    QCOMPARE(model->m_key, QStringLiteral("20240301004"));
+    QVERIFY(access.exist(QStringLiteral("20200101001")));
+    QCOMPARE(SampleInfoAccess::m_count, cap);
+    QCOMPARE(rows(QStringLiteral("isDone != 0")), cap);
 }
 
 void TestSampleInfoAccess::nullDateGetsShortKey()
