@@ -35,6 +35,7 @@ const char kUpdateDir[] = "/app/update";
 const char kBackupDir[] = "/app/update/Backup/";
 const char kBackupRecord[] = "/app/update/Backup/info_tq48.ini";
 const char kNewDir[] = "/app/update/new";
+const char kUnpackDir[] = "/app/update/unpack";  // empty before each unpack of a package
 const char kRootfsDir[] = "/app/update/new/rootfs/";
 const char kPackageDir[] = "/app/update/new/jq8_plus_soc/";
 const char kOldDir[] = "/app/update/old";
@@ -587,14 +588,23 @@ bool DeviceInfoWidget::unpackPackage()
     }
     // Only this package's files may be found by the scan.
     runCommand(QStringLiteral("rm"), {QStringLiteral("-rf"), sysPath(kPackageDir)});
+    // The package is unpacked into a folder of its own, empty before, so that
+    // everything in it afterwards came from the archive.
+    const QString unpackDir = sysPath(kUnpackDir);
+    if (!UpdatePackage::removeTree(unpackDir)
+        || !runCommand(QStringLiteral("mkdir"), {QStringLiteral("-p"), unpackDir})) {
+        qDebug() << "解压升级包，创建文件夹失败";
+        return false;
+    }
 
     if (!runCommand(QStringLiteral("mkdir"), {QStringLiteral("-p"), sysPath(kOtaTemp)})) {
         qDebug() << "解压升级包，创建文件夹失败";
         return false;
     }
     delayMsecTimeIM(2 * kSecondMs);
-    if (!runCommand(QStringLiteral("mount"), {sysPath(kNewDir), sysPath(kOtaTemp)})) {
+    if (!runCommand(QStringLiteral("mount"), {unpackDir, sysPath(kOtaTemp)})) {
         qDebug() << "解压升级包，挂载文件夹失败";
+        UpdatePackage::removeTree(unpackDir);
         return false;
     }
     delayMsecTimeIM(2 * kSecondMs);
@@ -612,7 +622,20 @@ bool DeviceInfoWidget::unpackPackage()
     if (!runCommand(QStringLiteral("umount"), {sysPath(kOtaTemp)}))
         qDebug() << "解压升级包，取消挂载失败";
     sync();
-    return unpacked;
+
+    // The third guard: what tar made is looked at, links never followed. A
+    // link, a hard-linked file, a device, pipe or socket, or a name the check
+    // did not list refuses the whole package, and nothing of it is kept.
+    const QString folder = unpackDir + QLatin1Char('/') + QString::fromLatin1(UpdatePackage::kFolder);
+    bool taken = unpacked && UpdatePackage::isPlainTree(unpackDir, members, &reason);
+    if (unpacked && !taken)
+        qDebug() << "升级包被拒绝:" << reason;
+    if (taken && QFileInfo(folder).isDir())
+        taken = runCommand(QStringLiteral("mv"), {folder, sysPath(kNewDir) + QLatin1Char('/')});
+    if (!UpdatePackage::removeTree(unpackDir))
+        qDebug() << "清除解压文件夹失败";
+    sync();
+    return taken;
 }
 
 bool DeviceInfoWidget::studyOtafiles()
@@ -924,6 +947,11 @@ void DeviceInfoWidget::sendMcuBlock(int target)
     if (m_mcuFileSize > kMaxFirmwareSize) {
         qDebug() << "firmware larger than the board can address:" << m_mcuFileSize;
         t.timer->stop();
+        // The bar stops where it is, empty, and says why: nothing was sent.
+        m_pProgressTimer->stop();
+        ui->upgradeBar->setRange(0, kMaxPercent);
+        ui->upgradeBar->setValue(0);
+        ui->upgradeBar->setFormat(tr("固件文件超过64 KB，MCU未升级。"));
         mcuUploadStopped();
         return;
     }

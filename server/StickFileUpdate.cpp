@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,7 +51,9 @@ enum class Act {
     CheckPlain,      // archive a: regular files and folders inside its folder only
     CheckNames,      // archive a: names inside its folder (a root file system needs its links)
     Extract,         // archive a into folder b
-    ExtractUndoable, // the same; the files it adds are removed again on a failure
+    ExtractChecked,  // the same through an empty folder beside b, whose tree must hold only the
+                     // regular files and folders the check listed; the files it adds to b are
+                     // removed again on a failure
     Script,
     Sync,
 };
@@ -93,7 +96,7 @@ const StepPlan kSteps[] = {
       {A::Sync}}},
     {StickFileUpdate::StepUnpackOta,
      QT_TRANSLATE_NOOP("DeviceInfoWidget", "解压缩文件JQ_UPDATE.OTA"),
-     {{A::CheckPlain, BOOT "/JQ_UPDATE.OTA"}, {A::ExtractUndoable, BOOT "/JQ_UPDATE.OTA", BOOT}, {A::Sync}}},
+     {{A::CheckPlain, BOOT "/JQ_UPDATE.OTA"}, {A::ExtractChecked, BOOT "/JQ_UPDATE.OTA", BOOT}, {A::Sync}}},
     {StickFileUpdate::StepKernel,
      QT_TRANSLATE_NOOP("DeviceInfoWidget", "升级内核"),
      {{A::Move, BOOT "/zImage-emmc", BOOT "/zImage"}, {A::Remove, BOOT "/JQ_UPDATE.OTA"}, {A::Sync}}},
@@ -267,9 +270,9 @@ bool StickFileUpdate::perform(const Action &action)
     case Act::CheckNames:
         return checkArchive(mapped(action.a), true);
     case Act::Extract:
-        return extract(mapped(action.a), mapped(action.b), false);
-    case Act::ExtractUndoable:
-        return extract(mapped(action.a), mapped(action.b), true);
+        return extract(mapped(action.a), mapped(action.b));
+    case Act::ExtractChecked:
+        return extractChecked(mapped(action.a), mapped(action.b));
     case Act::Script:
         return command(QStringLiteral("bash"), {mapped(kScript)});
     case Act::Sync:
@@ -378,17 +381,61 @@ bool StickFileUpdate::checkArchive(const QString &archive, bool linksAllowed)
     return true;
 }
 
-bool StickFileUpdate::extract(const QString &archive, const QString &folder, bool undoable)
+bool StickFileUpdate::extract(const QString &archive, const QString &folder)
 {
-    if (undoable) {
-        // Files the archive adds go again on a failure, partly written ones too.
-        for (const QString &name : qAsConst(m_listing)) {
-            const QString path = folder + QLatin1Char('/') + name;
-            if (!name.endsWith(QLatin1Char('/')) && !QFileInfo::exists(path))
-                m_undo << Undo{path, QString()};
+    return command(QStringLiteral("tar"), {QStringLiteral("-jxvf"), archive, QStringLiteral("-C"), folder});
+}
+
+bool StickFileUpdate::extractChecked(const QString &archive, const QString &folder)
+{
+    // Everything in this folder after the unpack came from the archive.
+    const QString unpacked = folder + QStringLiteral("/.") + QFileInfo(archive).fileName() + QStringLiteral(".unpack");
+    if (!UpdatePackage::removeTree(unpacked) || !QDir().mkdir(unpacked)) {
+        qDebug() << "cannot make an empty folder for" << SysRoot::unmap(archive);
+        return false;
+    }
+    bool taken = command(QStringLiteral("tar"), {QStringLiteral("-jxvf"), archive, QStringLiteral("-C"), unpacked});
+    QString reason;
+    // A listing can never be sure what tar made of the archive: what it made is looked at.
+    if (taken && !UpdatePackage::isPlainTree(unpacked, m_listing, &reason)) {
+        qDebug() << "archive refused after unpacking:" << SysRoot::unmap(archive) << reason;
+        failed(translated(QT_TRANSLATE_NOOP("DeviceInfoWidget",
+                                            "%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。"))
+                   .arg(QFileInfo(archive).fileName()));
+        taken = false;
+    }
+    taken = taken && moveInto(unpacked, folder);
+    if (!UpdatePackage::removeTree(unpacked))
+        qDebug() << "cannot remove" << SysRoot::unmap(unpacked);
+    return taken;
+}
+
+bool StickFileUpdate::moveInto(const QString &from, const QString &to)
+{
+    // Only folders and regular files are here: the tree was walked.
+    const QStringList names =
+        QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        const QString source = from + QLatin1Char('/') + name;
+        const QString target = to + QLatin1Char('/') + name;
+        const QFileInfo existing(target);
+        if (QFileInfo(source).isDir()) {
+            // A link in the target is not a folder to move into.
+            if (!(existing.isDir() && !existing.isSymLink()) && !QDir().mkdir(target))
+                return false;
+            if (!moveInto(source, target))
+                return false;
+            continue;
+        }
+        // A file the archive adds goes again on a failure.
+        if (!existing.exists() && !existing.isSymLink())
+            m_undo << Undo{target, QString()};
+        if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+            qDebug() << "cannot move" << SysRoot::unmap(source) << "to" << SysRoot::unmap(target);
+            return false;
         }
     }
-    return command(QStringLiteral("tar"), {QStringLiteral("-jxvf"), archive, QStringLiteral("-C"), folder});
+    return true;
 }
 
 bool StickFileUpdate::failed(const QString &text)

@@ -13,8 +13,11 @@
 // command is waited for and its exit status decides; the first failure ends
 // the file's steps and undoes what they replaced. A file a step replaces is
 // written by a verified copy, its previous version kept beside it under
-// ".bak", so an interrupted step leaves the previous version in place. A root
-// file system is unpacked in place: that step cannot be undone.
+// ".bak", so an interrupted step leaves the previous version in place. An
+// archive of plain files (JQ_UPDATE.OTA) is unpacked into an empty folder
+// and what tar made there is walked before its files are moved into place. A
+// root file system, which needs its links, is unpacked in place: that step
+// cannot be undone.
 // The files carry no digest: this checks that every step succeeded and that
 // archives keep to their folder, not who made the files.
 class StickFileUpdate : public QObject
@@ -92,7 +95,9 @@ private:
     bool move(const QString &from, const QString &to);
     bool keepPrevious(const QString &target, Undo *undo);
     bool checkArchive(const QString &archive, bool linksAllowed);
-    bool extract(const QString &archive, const QString &folder, bool undoable);
+    bool extract(const QString &archive, const QString &folder);
+    bool extractChecked(const QString &archive, const QString &folder);
+    bool moveInto(const QString &from, const QString &to);
     bool failed(const QString &text);
 
     QVector<Undo> m_undo;

@@ -1,8 +1,15 @@
 #include "server/UpdatePackage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +102,60 @@ bool escapes(const QString &name)
     return parts.contains(QStringLiteral(".."));
 }
 
+// What a member name becomes on the disk: "./", "//" and a closing "/" gone;
+// empty for the folder the archive is unpacked into.
+QString unpackedName(const QString &member)
+{
+    const QString name = QDir::cleanPath(member);
+    return name == QLatin1String(".") ? QString() : name;
+}
+
+struct Listed
+{
+    QSet<QString> files;
+    QSet<QString> folders;
+};
+
+bool walk(const QString &top, const QString &relative, const Listed &listed, QString *reason)
+{
+    const QString folder = relative.isEmpty() ? top : top + QLatin1Char('/') + relative;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return fail(reason, QStringLiteral("cannot read the folder: %1").arg(relative));
+    QStringList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << QFile::decodeName(name);
+    }
+    ::closedir(dir);
+    names.sort();
+
+    for (const QString &name : qAsConst(names)) {
+        const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+        struct stat st;
+        if (::lstat(QFile::encodeName(top + QLatin1Char('/') + path).constData(), &st) != 0)
+            return fail(reason, QStringLiteral("cannot read: %1").arg(path));
+        if (S_ISLNK(st.st_mode))
+            return fail(reason, QStringLiteral("link: %1").arg(path));
+        if (S_ISDIR(st.st_mode)) {
+            // A folder listed as a file: the files in it must still be listed.
+            if (!listed.folders.contains(path) && !listed.files.contains(path))
+                return fail(reason, QStringLiteral("not in the listing: %1").arg(path));
+            if (!walk(top, path, listed, reason))
+                return false;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+            return fail(reason, QStringLiteral("device, pipe or socket: %1").arg(path));
+        if (st.st_nlink != 1)
+            return fail(reason, QStringLiteral("hard-linked file: %1").arg(path));
+        if (!listed.files.contains(path))
+            return fail(reason, QStringLiteral("not in the listing: %1").arg(path));
+    }
+    return true;
+}
+
 } // namespace
 
 const char *const UpdatePackage::kFolder = "jq8_plus_soc";
@@ -175,6 +236,10 @@ bool UpdatePackage::isSafeArchive(const QString &path, QString *reason, QStringL
         const bool isFolder = type == '5';
         if (!isFile && !isFolder)
             return fail(reason, QStringLiteral("link or special file: %1").arg(member));
+        // The tar program makes a folder of a regular file named like one and
+        // reads its data as further headers: members no listing shows.
+        if (isFile && member.endsWith(QLatin1Char('/')))
+            return fail(reason, QStringLiteral("regular file named as a folder: %1").arg(member));
         if (!isInsideFolder(member, isFolder))
             return fail(reason, QStringLiteral("outside the package folder: %1").arg(member));
         ++members;
@@ -206,4 +271,47 @@ bool UpdatePackage::isPlainListing(const QByteArray &verboseListing, QString *re
             return fail(reason, QStringLiteral("link or special file: %1").arg(QString::fromUtf8(line)));
     }
     return true;
+}
+
+bool UpdatePackage::isPlainTree(const QString &folder, const QStringList &listing, QString *reason)
+{
+    Listed listed;
+    for (const QString &member : listing) {
+        const QString name = unpackedName(member);
+        if (name.isEmpty())
+            continue;
+        if (member.endsWith(QLatin1Char('/')))
+            listed.folders << name;
+        else
+            listed.files << name;
+        for (int slash = name.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = name.lastIndexOf(QLatin1Char('/'), slash - 1))
+            listed.folders << name.left(slash);
+    }
+    return walk(folder, QString(), listed, reason);
+}
+
+bool UpdatePackage::removeTree(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(native.constData()) == 0;
+    // A folder the archive made without write permission still empties.
+    ::chmod(native.constData(), S_IRWXU);
+    bool removed = true;
+    if (DIR *dir = ::opendir(native.constData())) {
+        QStringList names;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << QFile::decodeName(name);
+        }
+        ::closedir(dir);
+        for (const QString &name : qAsConst(names))
+            removed = removeTree(path + QLatin1Char('/') + name) && removed;
+    }
+    return ::rmdir(native.constData()) == 0 && removed;
 }

@@ -33,7 +33,7 @@ public:
     // A plain ustar archive whose every member is a regular file or folder
     // inside the package folder (no absolute names, no "..", no links or
     // devices, no extended or long-name headers, header numbers in plain
-    // octal). `reason` says why not;
+    // octal, no regular file whose name ends in "/"). `reason` says why not;
     // `memberNames` receives the members' names as stored.
     static bool isSafeArchive(const QString &path, QString *reason = nullptr, QStringList *memberNames = nullptr);
     // Member names of an archive listing that stay inside the folder they are
@@ -44,6 +44,17 @@ public:
     static bool isPlainListing(const QByteArray &verboseListing, QString *reason = nullptr);
     // A member name that unpacks inside the package folder.
     static bool isInsideFolder(const QString &name, bool isFolder);
+
+    // A listing can never be sure what the tar program made of an archive, so
+    // what it unpacked is looked at: a tree, walked without following links,
+    // that holds only folders and regular files of one link each, every one
+    // named in `listing` (member names as stored or as "tar -t" prints them; a
+    // name ending in "/" is a folder, and so is every folder above a name).
+    // `reason` names the first entry that is not.
+    static bool isPlainTree(const QString &folder, const QStringList &listing, QString *reason = nullptr);
+    // Removes a file or a folder with all it holds, links removed and never
+    // followed. True when nothing is left at `path`.
+    static bool removeTree(const QString &path);
 };
 
 #endif

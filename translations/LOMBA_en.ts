@@ -1686,6 +1686,14 @@ T. equiperdum</translation>
         <source>%1 含有链接或文件夹外的文件，未安装任何文件。</source>
         <translation>%1 holds a link or a name outside its folder. Nothing was installed.</translation>
     </message>
+    <message>
+        <source>%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。</source>
+        <translation>%1 unpacked into a link, a special file or a file its listing did not show. What was unpacked was removed; nothing was installed.</translation>
+    </message>
+    <message>
+        <source>固件文件超过64 KB，MCU未升级。</source>
+        <translation>Firmware file larger than 64 KB: MCU not updated.</translation>
+    </message>
 </context>
 <context>
     <name>DrawPrintTemplate</name>

@@ -1686,6 +1686,14 @@ T. equiperdum</translation>
         <source>%1 含有链接或文件夹外的文件，未安装任何文件。</source>
         <translation>%1 contiene un enlace o un nombre fuera de su carpeta. No se ha instalado nada.</translation>
     </message>
+    <message>
+        <source>%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。</source>
+        <translation>%1 se descomprimió en un enlace, un archivo especial o un archivo que su lista no mostraba. Se ha borrado lo descomprimido; no se ha instalado nada.</translation>
+    </message>
+    <message>
+        <source>固件文件超过64 KB，MCU未升级。</source>
+        <translation>Archivo de firmware mayor de 64 KB: MCU no actualizado.</translation>
+    </message>
 </context>
 <context>
     <name>DrawPrintTemplate</name>

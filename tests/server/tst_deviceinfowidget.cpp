@@ -395,6 +395,10 @@ void TestDeviceInfoWidget::refusesFirmwareBeyondAddressRange()
     QVERIFY(payloads(19).isEmpty());
     QCOMPARE(ids(), (QList<int>{27, 28}));
     QVERIFY(!m_screen->m_pMcuTimer->isActive());
+    // The bar does not count on towards 100% as if the upload ran: it stops, empty, and says why.
+    QVERIFY(!m_screen->m_pProgressTimer->isActive());
+    QCOMPARE(bar()->format(), QString("固件文件超过64 KB，MCU未升级。"));
+    QCOMPARE(bar()->value(), bar()->minimum());
 }
 
 void TestDeviceInfoWidget::uploadsToLowerBoardOverLink()

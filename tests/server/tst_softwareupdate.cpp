@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Program time runs this many times faster: the update's fixed waits of
@@ -107,6 +112,36 @@ QByteArray linkHiddenBySizeField(const QByteArray &sizeField)
     return tar.bytes();
 }
 
+// A package whose checked members look harmless while the tar program, making
+// a folder of the regular file "cover/", reads its data as a header and
+// unpacks `update.sh -> /bin/sh` over the listed script.
+QByteArray linkHiddenBehindFolderName()
+{
+    TarWriter hidden;
+    hidden.link("jq8_plus_soc/update.sh", "/bin/sh");
+    TarWriter tar;
+    tar.folder("jq8_plus_soc/");
+    tar.file("jq8_plus_soc/update.sh", "#!/bin/sh\nexit 0\n", 0755);
+    tar.file("jq8_plus_soc/cover/", hidden.members() + QByteArray(1024, '\0'));
+    return tar.bytes();
+}
+
+// The host's commands, with a tar that, once it has unpacked a package, adds
+// what no listing showed: a stand-in for a tar program that reads an archive
+// otherwise than the check.
+class PlantingHost : public HostCommands
+{
+public:
+    std::function<void(const QString &folder)> plant;
+    CommandResult run(const QString &program, const QStringList &args, const CommandOptions &options) override
+    {
+        const CommandResult result = HostCommands::run(program, args, options);
+        if (plant && QFileInfo(program).fileName() == QLatin1String("tar") && args.value(0) == QLatin1String("-xf"))
+            plant(args.value(args.indexOf(QStringLiteral("-C")) + 1));
+        return result;
+    }
+};
+
 // A 12-byte base-256 size field of 512 after the given first byte.
 QByteArray base256Size(char first)
 {
@@ -130,6 +165,8 @@ private slots:
     void stagesRootFileSystem();
     void installsNothingOfRejectedPackage_data();
     void installsNothingOfRejectedPackage();
+    void refusesWhatTarMadeBeyondTheCheck_data();
+    void refusesWhatTarMadeBeyondTheCheck();
     void keepsDatabaseSetAsideBefore();
     void leavesOutPartsThatAreNotNewer_data();
     void leavesOutPartsThatAreNotNewer();
@@ -417,6 +454,7 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage_data()
     QTest::newRow("link hidden by a signed size") << "plus size";
     QTest::newRow("link hidden by a base-256 size") << "base-256 size";
     QTest::newRow("link hidden by a size with top bits 11") << "0xC0 size";
+    QTest::newRow("link hidden behind a regular file named as a folder") << "folder name";
 }
 
 void TestSoftwareUpdate::installsNothingOfRejectedPackage()
@@ -448,7 +486,8 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
     const QMap<QString, QByteArray> crafted{{"pax size", hiddenByPaxSize()},
                                             {"plus size", linkHiddenBySizeField("+0")},
                                             {"base-256 size", linkHiddenBySizeField(base256Size('\xFF'))},
-                                            {"0xC0 size", linkHiddenBySizeField(base256Size('\xC0'))}};
+                                            {"0xC0 size", linkHiddenBySizeField(base256Size('\xC0'))},
+                                            {"folder name", linkHiddenBehindFolderName()}};
     if (crafted.contains(kind)) {
         package = m_work.path() + "/crafted.tar";
         QFile out(package);
@@ -493,6 +532,68 @@ void TestSoftwareUpdate::installsNothingOfRejectedPackage()
         QVERIFY(m_host->callsOf("mount").isEmpty());
         QVERIFY(m_host->callsOf("tar").isEmpty());
     }
+}
+
+void TestSoftwareUpdate::refusesWhatTarMadeBeyondTheCheck_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << "link";
+    QTest::newRow("hard link to a file outside") << "hard link";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("file the check did not list") << "unlisted";
+    QTest::newRow("folder outside the package folder") << "outside";
+}
+
+// The check passes a sound package; the tar program stands in for one that
+// makes more of it than the check saw. The walk after the unpack refuses the
+// whole package and nothing of it is kept.
+void TestSoftwareUpdate::refusesWhatTarMadeBeyondTheCheck()
+{
+    QFETCH(QString, kind);
+    QVERIFY(m_root->writeFile("/app/secret", "SECRET"));
+    const QString secret = m_root->path("/app/secret");
+    m_host.reset();
+    auto *host = new PlantingHost;
+    m_host.reset(host);
+    host->plant = [kind, secret](const QString &folder) {
+        const QString package = folder + "/" + UpdatePackage::kFolder;
+        if (kind == "link") {
+            QFile::remove(package + "/update.sh");
+            QFile::link("/bin/sh", package + "/update.sh");
+        } else if (kind == "hard link") {
+            QFile::remove(package + "/sysUpdate");
+            ::link(QFile::encodeName(secret).constData(), QFile::encodeName(package + "/sysUpdate").constData());
+        } else if (kind == "pipe") {
+            QFile::remove(package + "/LOMBA_en.qm");
+            ::mkfifo(QFile::encodeName(package + "/LOMBA_en.qm").constData(), 0644);
+        } else if (kind == "unlisted") {
+            QFile extra(package + "/LOMBA_extra.qm");
+            if (extra.open(QIODevice::WriteOnly))
+                extra.write("EXTRA");
+        } else if (kind == "outside") {
+            QDir().mkpath(folder + "/outside");
+            QFile evil(folder + "/outside/evil");
+            if (evil.open(QIODevice::WriteOnly))
+                evil.write("EVIL");
+        }
+    };
+    const QList<PackageFile> files = standardFiles();
+    putOnStick(buildPackage(files, record(files, {{"VERSION/LINUX_VERSION", "1.0.3"},
+                                                  {"VERSION/APPFS_VERSION", "1.0.3"}})));
+    m_host->calls.clear();
+
+    acceptNotesAndQuestion();
+    m_screen->on_updateBtn_clicked();
+
+    verifyNothingInstalled("校验未通过，升级包错误！");
+    QCOMPARE(m_host->callsOf("tar").size(), 1);
+    // Nothing that was unpacked stays, and nothing outside it was touched.
+    QVERIFY(!m_root->exists(kPackageDir));
+    QVERIFY(!m_root->exists("/app/update/unpack"));
+    QVERIFY(!m_root->exists("/app/update/new/outside"));
+    QVERIFY(!m_root->exists("/mnt/mmcblk1p2/app/lan/LOMBA_extra.qm"));
+    QCOMPARE(m_root->readFile("/app/secret"), QByteArray("SECRET"));
+    QVERIFY(!QFileInfo(m_root->path("/mnt/otatemp")).isSymLink());
 }
 
 // An unreadable database set aside earlier is not the update's to move.
@@ -643,6 +744,13 @@ void TestSoftwareUpdate::checksArchiveMembers_data()
     QTest::newRow("pax global header") << with([](TarWriter &t) { t.raw("g", 'g', "10 size=0\n"); }) << false;
     QTest::newRow("long name") << with([](TarWriter &t) { t.raw("././@LongLink", 'L', "jq8_plus_soc/n"); }) << false;
     QTest::newRow("long link") << with([](TarWriter &t) { t.raw("././@LongLink", 'K', "/etc/passwd"); }) << false;
+    QTest::newRow("regular file named as a folder") << with([](TarWriter &t) { t.file("jq8_plus_soc/d/", "x"); })
+                                                    << false;
+    QTest::newRow("old-style regular file named as a folder")
+        << with([](TarWriter &t) { t.raw("jq8_plus_soc/d/", '\0', "x"); }) << false;
+    QTest::newRow("contiguous file named as a folder") << with([](TarWriter &t) { t.raw("jq8_plus_soc/d/", '7', "x"); })
+                                                       << false;
+    QTest::newRow("link hidden behind a regular file named as a folder") << linkHiddenBehindFolderName() << false;
     QTest::newRow("pax size hiding members") << hiddenByPaxSize() << false;
     QTest::newRow("signed size hiding a link") << linkHiddenBySizeField("+0") << false;
     QTest::newRow("base-256 size hiding a link") << linkHiddenBySizeField(base256Size('\xFF')) << false;

@@ -11,6 +11,10 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,9 @@ public:
 
     QString failOn;
     QStringList outside;  // paths given that lie outside the test root
+    // Called with the folder JQ_UPDATE.OTA was unpacked into: a stand-in for a
+    // tar program that makes more of an archive than its listing showed.
+    std::function<void(const QString &folder)> afterUnpack;
 
     QStringList shownLines() const
     {
@@ -60,6 +67,8 @@ public:
             tar.waitForFinished(-1);
             result.exitCode = tar.exitStatus() == QProcess::NormalExit ? tar.exitCode() : -1;
             result.stdOut = tar.readAllStandardOutput();
+            if (afterUnpack && args.value(0) == QLatin1String("-jxvf") && args.value(1).endsWith("JQ_UPDATE.OTA"))
+                afterUnpack(args.value(3));
         } else if (program == QLatin1String("mkdir")) {
             result.exitCode = QDir().mkpath(args.last()) ? 0 : 1;
         } else if (program == QLatin1String("mv")) {
@@ -118,6 +127,19 @@ int planOf(const QString &stickName)
     return -1;
 }
 
+// JQ_UPDATE.OTA whose check sees a kernel and a folder while the tar program,
+// making a folder of the regular file "cover/", reads its data as a header and
+// unpacks the link `update.sh -> /bin/sh` that no listing shows.
+QByteArray otaHidingLink()
+{
+    TarWriter hidden;
+    hidden.link("update.sh", "/bin/sh");
+    TarWriter tar;
+    tar.file("zImage-emmc", "NEW-KERNEL");
+    tar.file("cover/", hidden.members() + QByteArray(1024, '\0'));
+    return bzip(tar.bytes());
+}
+
 const QStringList kMountBoot{"mkdir -p /mnt/mmcblk1p1", "mount -t vfat /dev/mmcblk1p1 /mnt/mmcblk1p1"};
 const QStringList kMountRoot{"mkdir -p /mnt/mmcblk1p2", "mount -t ext3 /dev/mmcblk1p2 /mnt/mmcblk1p2"};
 const QStringList kUnmountBoot{"umount /mnt/mmcblk1p1", "rmdir /mnt/mmcblk1p1"};
@@ -142,6 +164,8 @@ private slots:
     void failedCommandStopsAndPutsBack();
     void unsafeArchiveInstallsNothing_data();
     void unsafeArchiveInstallsNothing();
+    void unpackedTreeIsWalked_data();
+    void unpackedTreeIsWalked();
 
 private:
     // Every file under the partitions with its contents.
@@ -196,7 +220,8 @@ void TestStickFileUpdate::installsFileThroughItsSteps_data()
     const QString ota = "/mnt/mmcblk1p1/JQ_UPDATE.OTA";
     const QString bootRootfs = "/mnt/mmcblk1p1/rootfs-emmc.tar.bz2";
     const QString stickRootfs = "/run/media/udisk11110/rootfs-emmc.tar.bz2";
-    const QStringList unpack{"sync", "tar -tjf " + ota, "tar -tvjf " + ota, "tar -jxvf " + ota + " -C /mnt/mmcblk1p1",
+    const QStringList unpack{"sync", "tar -tjf " + ota, "tar -tvjf " + ota,
+                             "tar -jxvf " + ota + " -C /mnt/mmcblk1p1/.JQ_UPDATE.OTA.unpack",
                              "sync", "mv /mnt/mmcblk1p1/zImage-emmc /mnt/mmcblk1p1/zImage", "rm " + ota, "sync"};
 
     QTest::newRow("system: kernel and root file system")
@@ -361,6 +386,62 @@ void TestStickFileUpdate::unsafeArchiveInstallsNothing()
     QVERIFY(!m_root->exists("/mnt/evil") && !m_root->exists("/evil"));
     QVERIFY(!m_runner->shownLines().join('\n').contains("tar -jxvf " + refused));
     QCOMPARE(m_runner->count("reboot"), 0);
+}
+
+void TestStickFileUpdate::unpackedTreeIsWalked_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("plant");
+    QTest::newRow("link hidden behind a regular file named as a folder") << otaHidingLink() << "";
+    QTest::newRow("tar adds a symbolic link") << ota(false) << "link";
+    QTest::newRow("tar makes the kernel a hard link to a file outside") << ota(false) << "hard link";
+    QTest::newRow("tar makes the kernel a pipe") << ota(false) << "pipe";
+    QTest::newRow("tar adds a file its listing did not show") << ota(false) << "unlisted";
+}
+
+// JQ_UPDATE.OTA may hold only regular files and folders: what the tar program
+// made of it is walked, links not followed, before anything reaches the boot
+// partition; a refusal removes all that was unpacked.
+void TestStickFileUpdate::unpackedTreeIsWalked()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, plant);
+    QVERIFY(m_root->writeFile(QString(kStick) + "JQ_UPDATE.OTA", data));
+    const QString rootVersion = m_root->path("/mnt/mmcblk1p2/etc/version");
+    m_runner->afterUnpack = [plant, rootVersion](const QString &folder) {
+        if (plant == "link") {
+            QFile::link("/bin/sh", folder + "/update.sh");
+        } else if (plant == "hard link") {
+            QFile::remove(folder + "/zImage-emmc");
+            ::link(QFile::encodeName(rootVersion).constData(), QFile::encodeName(folder + "/zImage-emmc").constData());
+        } else if (plant == "pipe") {
+            QFile::remove(folder + "/zImage-emmc");
+            ::mkfifo(QFile::encodeName(folder + "/zImage-emmc").constData(), 0644);
+        } else if (plant == "unlisted") {
+            QFile extra(folder + "/zImage");
+            if (extra.open(QIODevice::WriteOnly))
+                extra.write("UNLISTED-KERNEL");
+        }
+    };
+    const Files before = partitions();
+
+    StickFileUpdate update;
+    QVERIFY(!update.install(StickFileUpdate::plans().at(planOf("JQ_UPDATE.OTA"))));
+
+    QCOMPARE(update.failure(), QStringLiteral("JQ_UPDATE.OTA 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。"));
+    QCOMPARE(m_runner->count("tar"), 3);
+    QCOMPARE(m_runner->count("mv"), 0);
+    QCOMPARE(m_runner->count("reboot"), 0);
+    // Nothing unpacked is left, not even the folder it was unpacked into.
+    QDirIterator it(m_root->path("/mnt"), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        QVERIFY2(entry.isDir() || (entry.isFile() && !entry.isSymLink()), qPrintable(entry.filePath()));
+        QVERIFY2(!entry.fileName().contains("unpack") && entry.fileName() != "cover", qPrintable(entry.filePath()));
+    }
+    QCOMPARE(partitions(), before);
+    QCOMPARE(SystemConfig::GetInstance()->getShutdownFlag(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStickFileUpdate)
