@@ -968,8 +968,13 @@ void MainWindow::serialEventSlot(int id, QVariant data)
     case WS_TIMESEQ_DONE: {
         const QByteArray frame = data.toByteArray();
         if (frame.size() > WS_FRAME_STATUS_BYTE && frame.at(WS_FRAME_STATUS_BYTE) == 1) {
-            m_countdownArmed = false;
-            m_outTimecount = kStopped;
+            // Only the end of a sequence that was started ends its countdown.
+            if (m_countdownArmed) {
+                m_countdownArmed = false;
+                m_outTimecount = kStopped;
+            } else {
+                qDebug() << "sequence done with no sequence started: countdown left as it is";
+            }
         }
         break;
     }

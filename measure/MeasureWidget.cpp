@@ -305,6 +305,8 @@ void MeasureWidget::releaseFinishedRuns(bool waitForAll)
 void MeasureWidget::on_btnStart_clicked()
 {
     m_supervisor.startRun();
+    m_supervising = true;
+    m_timeSeqStarted = false;
     ui->btnRunStop_2->hide();
     ui->progressWater->show();
     m_resultSaved = false;
@@ -458,6 +460,8 @@ void MeasureWidget::stopTest()
     ui->btnRunStop->setStyleSheet(tr("background-image: url(:/back_unChecked);"));
     ui->btnRunStop->setText(tr("返回"));
     m_testStatus = STATUS_STOPPED;
+    // The stop switches the heaters off: nothing left for the checks to stop.
+    m_supervising = false;
     // Starting it while it runs does nothing.
     if (m_stopThread)
         m_stopThread->start(QThread::InheritPriority);
@@ -501,6 +505,8 @@ void MeasureWidget::MachineStopSta(bool done)
     if (!done)
         return;
     m_resultSaved = true;
+    // The engine reports its end once its heaters are off.
+    m_supervising = false;
     showResultsButtonByScan();
     ui->progressWater->hide();
     if (m_machineControl) {
@@ -581,23 +587,24 @@ void MeasureWidget::applyVerdict(const RunSupervisor::Verdict &verdict)
         RunSupervisor::confirmed(verdict);
 }
 
-// Readings still queued when a run has stopped or ended are not judged: the
-// first fault's box is the run's only one.
+// Readings still queued once the engine's stop is ordered or done are not
+// judged: the first fault's box is the run's only one. Whatever else ends the
+// run leaves the engine heating, so the checks go on.
 void MeasureWidget::DealHeatTemp(double t)
 {
-    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+    if (m_supervising)
         applyVerdict(m_supervisor.DealHeatTemp(t));
 }
 
 void MeasureWidget::DealLidTemp(double t)
 {
-    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+    if (m_supervising)
         applyVerdict(m_supervisor.DealLidTemp(t));
 }
 
 void MeasureWidget::DealTestStatue(QVariant state)
 {
-    if (m_testStatus != STATUS_STOPPED && m_testStatus != STATUS_FINISHED)
+    if (m_supervising)
         applyVerdict(m_supervisor.DealTestStatue(state.toInt()));
 }
 
@@ -646,6 +653,16 @@ void MeasureWidget::ReadFloureEventHandle(QVariant vRowInfo)
 
 // ------------------------------------------------------------------ link events
 
+// Line noise, or a board still busy with an older sequence, can report the
+// end of a sequence that this run never started.
+bool MeasureWidget::sequenceEventAskedFor(int id, int status) const
+{
+    if (m_timeSeqStarted)
+        return true;
+    qDebug() << "sequence event" << id << "status" << status << "ignored: this run started no timing sequence";
+    return false;
+}
+
 void MeasureWidget::serialEventHandle(int id, QVariant data)
 {
     const QByteArray frame = data.toByteArray();
@@ -657,6 +674,7 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
         qDebug() << "WS_GET_TIMES";
         m_totalTime = data.toInt();
         if (m_totalTime != -1) {
+            m_timeSeqStarted = true;
             emit sendCmd(CMD_START_TIMESEQ, QVariant(0));
         } else {
             emit sendCmd(CMD_BACK_BTN_SHOW, QVariant(true));
@@ -664,10 +682,11 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
         }
         return;
     case WS_TIMESEQ_DONE:
-        if (m_testStatus != STATUS_RUNNING)
+        if (m_testStatus != STATUS_RUNNING || !sequenceEventAskedFor(id, status))
             return;
         if (status == 1) {
             qDebug() << "WS_TIMESEQ_DONE";
+            m_timeSeqStarted = false;
             m_testStatus = STATUS_FINISHED;
             if (showMessage(QT_TR_NOOP("实验完成!"), MessageDialog::STYLE_CONFIRM) == 1) {
                 emit sendCmd(CMD_BACK_BTN_SHOW, QVariant(true));
@@ -676,15 +695,17 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
             }
         } else if (status == 2) {
             qDebug() << "timefile err";
+            m_timeSeqStarted = false;
             m_testStatus = STATUS_TIMESEQ_FILE_ERROR;
             emit sendCmd(CMD_BACK_BTN_SHOW, QVariant(true));
             emit sendCmd(CMD_HOME_BTN_ENABLE, QVariant(true));
         }
         return;
     case WS_TIMESEQ_TIMEOUT:
-        if (m_testStatus != STATUS_RUNNING)
+        if (m_testStatus != STATUS_RUNNING || !sequenceEventAskedFor(id, status))
             return;
         qDebug() << "WS_TIMESEQ_TIMEOUT";
+        m_timeSeqStarted = false;
         m_testStatus = STATUS_TIMESEQ_TIMEOUT;
         emit sendCmd(CMD_BACK_BTN_SHOW, QVariant(true));
         emit sendCmd(CMD_HOME_BTN_ENABLE, QVariant(true));

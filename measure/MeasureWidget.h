@@ -127,6 +127,7 @@ private:
     void stopTest();
     void showResultsButtonByScan();
     void applyVerdict(const RunSupervisor::Verdict &verdict);
+    bool sequenceEventAskedFor(int id, int status) const;
     int showMessage(const char *text, int style);
     void storeResult(SampleInfoModel &record);
     void releaseFinishedRuns(bool waitForAll);
@@ -164,6 +165,13 @@ private:
     qint64 m_countdownStartMs = 0;
     int m_countdownFrom = -1;
     bool m_resultSaved = false;
+    // This run sent the lower board a timing sequence: only then do its
+    // sequence events (done, file error, timeout) concern the run.
+    bool m_timeSeqStarted = false;
+    // The fault checks judge the engine's reports from the start until its
+    // stop is ordered or it reports its own end; a run ended otherwise keeps
+    // an engine that still heats.
+    bool m_supervising = false;
     QList<QColor> m_curveColors;
     QList<QStringList> m_resultRows;
     QPixmap *m_resultPixmap = nullptr;

@@ -173,18 +173,22 @@ void TstCommandRouter::runTimeAndCountdown_data()
 {
     QTest::addColumn<int>("times");
     QTest::addColumn<int>("doneStatus");   // event 9 sent after two ticks; -1: none
+    QTest::addColumn<bool>("doneFirst");   // event 9 sent before the sequence starts instead
     QTest::addColumn<int>("timeouts");
 
-    QTest::newRow("runs out") << 0 << -1 << 1;
-    QTest::newRow("9 with 2 keeps it") << 0 << 2 << 1;
-    QTest::newRow("9 with 1 stops it") << 0 << 1 << 0;
-    QTest::newRow("unknown run time") << -1 << -1 << 0;
+    QTest::newRow("runs out") << 0 << -1 << false << 1;
+    QTest::newRow("9 with 2 keeps it") << 0 << 2 << false << 1;
+    QTest::newRow("9 with 1 stops it") << 0 << 1 << false << 0;
+    QTest::newRow("unknown run time") << -1 << -1 << false << 0;
+    // No sequence runs yet: the report is not this countdown's.
+    QTest::newRow("9 with 1 before the start") << 0 << 1 << true << 1;
 }
 
 void TstCommandRouter::runTimeAndCountdown()
 {
     QFETCH(int, times);
     QFETCH(int, doneStatus);
+    QFETCH(bool, doneFirst);
     QFETCH(int, timeouts);
 
     WindowFixture f;
@@ -196,11 +200,13 @@ void TstCommandRouter::runTimeAndCountdown()
     w->sendCtlCmdSlot(CMD_GET_TIMESEQ_TIMES, 0);
     const int expected = times == -1 ? -1 : times + 10;
     QCOMPARE(measure->events, (QList<Event>{{WS_GET_TIMES, expected}}));
+    if (doneFirst)
+        w->serialEventSlot(WS_TIMESEQ_DONE, frameWithStatus(quint8(doneStatus)));
 
     w->sendCtlCmdSlot(CMD_START_TIMESEQ, 0);
     QTRY_COMPARE(f.workers->serial->commands(), (QList<Event>{{1000, QStringLiteral("timing")}}));
     for (int tick = 0; tick < 12; ++tick) {
-        if (tick == 2 && doneStatus >= 0)
+        if (tick == 2 && doneStatus >= 0 && !doneFirst)
             w->serialEventSlot(WS_TIMESEQ_DONE, frameWithStatus(quint8(doneStatus)));
         w->systemTimerHandle();
     }

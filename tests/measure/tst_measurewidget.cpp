@@ -1,6 +1,8 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
 #include "TestRoot.h"
+#include "frame/ControlCmdId.h"
+#include "frame/WorkEventId.h"
 #include "instrument/MachineControl.h"
 #include "measure/MachineStop_HeatThread.h"
 #include "measure/MeasureWidget.h"
@@ -91,6 +93,8 @@ private slots:
     void runOnDatesOfImportedUnfinishedRowsIsKept();
     void linkEvents_data();
     void linkEvents();
+    void faultAfterASequenceEventStopsTheRun_data();
+    void faultAfterASequenceEventStopsTheRun();
     void gaugeShowsTheAcceptedTemperatures_data();
     void gaugeShowsTheAcceptedTemperatures();
     void chartButtonsToggleCurvesAndScale();
@@ -111,6 +115,7 @@ private:
     void feed(int count, const QMap<int, double> &ctOfHole);
     QList<Command> commands() const;
     void openDatabase();
+    void startTimingSequence();
 
     std::unique_ptr<TestRoot> m_root;
     std::unique_ptr<FakeCommandRunner> m_runner;
@@ -199,6 +204,15 @@ void TestMeasureWidget::feed(int count, const QMap<int, double> &ctOfHole)
 {
     for (int cycle = 1; cycle <= count; ++cycle)
         emit screen()->machineControl()->readFluoreSig(QVariant::fromValue(reading(cycle, ctOfHole)));
+}
+
+// The board reports the sequence's run time and the screen starts it.
+void TestMeasureWidget::startTimingSequence()
+{
+    m_commands->clear();
+    screen()->serialEventHandle(WS_GET_TIMES, QVariant(300));
+    QCOMPARE(commands(), QList<Command>{Command(CMD_START_TIMESEQ, 0)});
+    m_commands->clear();
 }
 
 QList<Command> TestMeasureWidget::commands() const
@@ -640,37 +654,53 @@ void TestMeasureWidget::runOnDatesOfImportedUnfinishedRowsIsKept()
     QCOMPARE(unfinished.value(0).toInt(), days * perDay);
 }
 
+namespace {
+
+// The lower board's report on its timing sequence: 1 done, 2 file error.
+QByteArray sequenceReport(quint8 status)
+{
+    QByteArray frame = QByteArray::fromHex("fa01000a0307930103fb");
+    frame[7] = char(status);
+    return frame;
+}
+
+} // namespace
+
 void TestMeasureWidget::linkEvents_data()
 {
     QTest::addColumn<int>("statusBefore");
+    QTest::addColumn<bool>("sequenceStarted");
     QTest::addColumn<int>("event");
     QTest::addColumn<QVariant>("data");
     QTest::addColumn<int>("statusAfter");
     QTest::addColumn<QList<Command>>("sent");
     QTest::addColumn<int>("screenSwitches");
 
-    QByteArray done(9, '\0');
-    done[7] = 1;
-    QByteArray fileError(9, '\0');
-    fileError[7] = 2;
+    const QVariant done(sequenceReport(1));
+    const QVariant fileError(sequenceReport(2));
+    const QList<Command> none;
     const QList<Command> buttonsBack{Command(27, true), Command(28, true)};
-    QTest::newRow("run time") << 1 << 7 << QVariant(300) << 1 << QList<Command>{Command(2, 0)} << 0;
-    QTest::newRow("no run time") << 1 << 7 << QVariant(-1) << 1 << buttonsBack << 0;
-    QTest::newRow("run time while idle") << 0 << 7 << QVariant(300) << 0 << QList<Command>{} << 0;
-    QTest::newRow("sequence done") << 1 << 9 << QVariant(done) << 2 << buttonsBack << 1;
-    QTest::newRow("sequence file error") << 1 << 9 << QVariant(fileError) << 4 << buttonsBack << 0;
-    QTest::newRow("sequence timeout") << 1 << 10 << QVariant(0) << 5 << buttonsBack << 0;
-    QTest::newRow("stop done") << 3 << 11 << QVariant(QByteArray(9, '\0')) << 3 << buttonsBack << 1;
-    QTest::newRow("stop done while running") << 1 << 11 << QVariant(QByteArray(9, '\0')) << 1 << QList<Command>{}
-                                             << 0;
-    QTest::newRow("item data while idle") << 0 << 12 << QVariant(QByteArray(9, '\0')) << 0 << QList<Command>{} << 0;
-    QTest::newRow("event 30 while idle") << 0 << 30 << QVariant() << 7 << QList<Command>{} << 0;
-    QTest::newRow("other") << 1 << 17 << QVariant() << 1 << QList<Command>{} << 0;
+    QTest::newRow("run time") << 1 << false << 7 << QVariant(300) << 1 << QList<Command>{Command(2, 0)} << 0;
+    QTest::newRow("no run time") << 1 << false << 7 << QVariant(-1) << 1 << buttonsBack << 0;
+    QTest::newRow("run time while idle") << 0 << false << 7 << QVariant(300) << 0 << none << 0;
+    // A run ends on its timing sequence's events only once it has started one.
+    QTest::newRow("sequence done") << 1 << true << 9 << done << 2 << buttonsBack << 1;
+    QTest::newRow("sequence file error") << 1 << true << 9 << fileError << 4 << buttonsBack << 0;
+    QTest::newRow("sequence timeout") << 1 << true << 10 << QVariant(0) << 5 << buttonsBack << 0;
+    QTest::newRow("sequence done, none started") << 1 << false << 9 << done << 1 << none << 0;
+    QTest::newRow("file error, none started") << 1 << false << 9 << fileError << 1 << none << 0;
+    QTest::newRow("timeout, none started") << 1 << false << 10 << QVariant(0) << 1 << none << 0;
+    QTest::newRow("stop done") << 3 << false << 11 << QVariant(QByteArray(9, '\0')) << 3 << buttonsBack << 1;
+    QTest::newRow("stop done while running") << 1 << false << 11 << QVariant(QByteArray(9, '\0')) << 1 << none << 0;
+    QTest::newRow("item data while idle") << 0 << false << 12 << QVariant(QByteArray(9, '\0')) << 0 << none << 0;
+    QTest::newRow("event 30 while idle") << 0 << false << 30 << QVariant() << 7 << none << 0;
+    QTest::newRow("other") << 1 << false << 17 << QVariant() << 1 << none << 0;
 }
 
 void TestMeasureWidget::linkEvents()
 {
     QFETCH(int, statusBefore);
+    QFETCH(bool, sequenceStarted);
     QFETCH(int, event);
     QFETCH(QVariant, data);
     QFETCH(int, statusAfter);
@@ -680,6 +710,8 @@ void TestMeasureWidget::linkEvents()
         load(0, 16, QStringLiteral("A"));
         start();
     }
+    if (sequenceStarted)
+        startTimingSequence();
     if (statusBefore == 3) {
         m_boxes->enqueue(QStringLiteral("saveBtn"));
         button("btnRunStop")->click();
@@ -692,6 +724,75 @@ void TestMeasureWidget::linkEvents()
     QCOMPARE(m_screens->count(), screenSwitches);
     if (screenSwitches)
         QCOMPARE(m_screens->first()[0].toInt(), 0);
+}
+
+void TestMeasureWidget::faultAfterASequenceEventStopsTheRun_data()
+{
+    QTest::addColumn<QString>("sequence");   // started by "none", "this run" or "an earlier run"
+    QTest::addColumn<int>("event");
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<int>("statusAfterEvent");
+    QTest::addColumn<QStringList>("boxesAfterEvent");
+
+    const QVariant done(sequenceReport(1));
+    const QVariant fileError(sequenceReport(2));
+    const QString none = QStringLiteral("none");
+    const QString thisRun = QStringLiteral("this run");
+    const QString earlier = QStringLiteral("an earlier run");
+    QTest::newRow("stray done") << none << 9 << done << 1 << QStringList{};
+    QTest::newRow("stray file error") << none << 9 << fileError << 1 << QStringList{};
+    QTest::newRow("stray timeout") << none << 10 << QVariant(0) << 1 << QStringList{};
+    QTest::newRow("done of an earlier run's sequence") << earlier << 9 << done << 1 << QStringList{};
+    QTest::newRow("timeout of an earlier run's sequence") << earlier << 10 << QVariant(0) << 1 << QStringList{};
+    // The sequence's end leaves the engine heating: its faults still stop it.
+    QTest::newRow("sequence done") << thisRun << 9 << done << 2 << QStringList{QStringLiteral("实验完成!")};
+    QTest::newRow("sequence file error") << thisRun << 9 << fileError << 4 << QStringList{};
+    QTest::newRow("sequence timeout") << thisRun << 10 << QVariant(0) << 5 << QStringList{};
+}
+
+void TestMeasureWidget::faultAfterASequenceEventStopsTheRun()
+{
+    QFETCH(QString, sequence);
+    QFETCH(int, event);
+    QFETCH(QVariant, data);
+    QFETCH(int, statusAfterEvent);
+    QFETCH(QStringList, boxesAfterEvent);
+
+    if (sequence == QLatin1String("an earlier run")) {
+        load(0, 16, QStringLiteral("OLD"));
+        start();
+        startTimingSequence();
+        m_boxes->enqueue(QStringLiteral("saveBtn"));
+        button("btnRunStop")->click();
+        QVERIFY(screen()->stopThread()->wait(5000));
+        button("btnRunStop")->click();
+        m_log->stops.clear();
+        QCOMPARE(m_boxes->count(), 1);
+        boxesAfterEvent.prepend(QStringLiteral("是否停止实验？试剂将作废!"));
+    }
+    load(0, 16, QStringLiteral("A"));
+    start();
+    if (sequence == QLatin1String("this run"))
+        startTimingSequence();
+    MachineControl *engine = screen()->machineControl();
+    emit engine->sendHeatTemp(95.0);
+    emit engine->sendLidTemp(103.0);
+
+    screen()->serialEventHandle(event, data);
+    QCOMPARE(screen()->getTestStatus(), statusAfterEvent);
+    QCOMPARE(m_boxes->texts(), boxesAfterEvent);
+
+    // A block that heats whatever it is told.
+    for (double t : {110.0, 120.0, 125.0, 126.0, 127.0, 128.0, 129.0, 130.0, 131.0, 132.0})
+        emit engine->sendHeatTemp(t);
+    QCOMPARE(m_boxes->texts(), boxesAfterEvent + QStringList{QStringLiteral("制冷片超温!!!")});
+    QCOMPARE(screen()->getTestStatus(), 3);
+    QVERIFY(screen()->stopThread()->wait(5000));
+    QCOMPARE(m_log->stops, QList<MachineControl *>{engine});
+
+    // Once the engine is stopped its late reports raise nothing more.
+    emit engine->sendTestState(QVariant(1));
+    QCOMPARE(m_boxes->count(), boxesAfterEvent.size() + 1);
 }
 
 void TestMeasureWidget::gaugeShowsTheAcceptedTemperatures_data()
