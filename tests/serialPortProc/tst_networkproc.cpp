@@ -618,11 +618,13 @@ void TestNetWorkProc::floodLeavesRoomInTheDaysLog()
         m_pc->send(noise(random, 60000));
         QTest::qWait(5);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("LAN link in 60 s:"), 10000);
-    QVERIFY(m_root->debugLogContains("datagrams from the registered PC"));
     m_pc->send(registerFrame(loopback(2)));
     QCOMPARE(waitForDatagram().mid(6, 2), QByteArray("\x50\x00", 2));
     verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("LAN link in 60 s:"), 10000);
+    QVERIFY(m_root->debugLogContains("datagrams from the registered PC"));
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)

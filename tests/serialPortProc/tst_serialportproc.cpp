@@ -238,9 +238,11 @@ void TestSerialPortProc::noisyLineLeavesRoomInTheDaysLog()
         m_board->send(noise(random, 2048));
         QTest::qWait(1);
     }
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("serial link in 60 s:"), 10000);
     QVERIFY(m_root->debugLogContains("reads of the serial port in 60 s not logged, after the first 60"));
-    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
 }
 
 void TestSerialPortProc::keepsOrderOfCommandsFromOtherThreads()
