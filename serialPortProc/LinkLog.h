@@ -25,7 +25,6 @@ public:
     // Whether the reception being handled is logged at all (the owner keeps
     // only the first of a period); lines of one that is not are not counted.
     void setVerbose(bool verbose) { m_verbose = verbose; }
-    bool isVerbose() const { return m_verbose; }
     // Whether one more line may be written now: verbose and within budget.
     bool line();
     // Received bytes the reader dropped without taking them as a frame.
