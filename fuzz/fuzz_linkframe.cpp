@@ -14,7 +14,8 @@ void checkFrame(const QByteArray &f)
 {
     const auto at = [&f](int i) { return static_cast<quint8>(f.at(i)); };
     const int length = at(LinkFrame::kLengthByte) << 8 | at(LinkFrame::kLengthByte + 1);
-    const bool whole = f.size() >= LinkFrame::kOverhead && f.size() == length && at(0) == LinkFrame::kStart &&
+    const bool whole = f.size() >= LinkFrame::kOverhead && f.size() <= LinkFrame::kMaxFrameBytes &&
+                       f.size() == length && at(0) == LinkFrame::kStart &&
                        at(LinkFrame::kDirectionByte) == LinkFrame::kDirectionIn && at(f.size() - 1) == LinkFrame::kEnd &&
                        at(LinkFrame::kTypeByte) >= LINK_CONTROL && at(LinkFrame::kTypeByte) <= LINK_WARNING &&
                        LinkFrame::checkOf(f, 0, f.size() - 2) == at(f.size() - 2);

@@ -1,12 +1,13 @@
 #include "LinkFrame.h"
 
+#include "LinkLog.h"
+
 #include <QDebug>
 #include <vector>
 
 namespace {
 
 constexpr int kLengthModulo = 65536;
-constexpr int kMinScanBytes = 10;  // a frame is looked for only with a byte behind its start
 
 quint8 byteAt(const QByteArray &bytes, int i)
 {
@@ -40,12 +41,25 @@ void LinkFrame::checkout(QByteArray &bytes)
     bytes.append(static_cast<char>(check));
 }
 
+namespace {
+
+void appendCheck(QByteArray &bytes, bool log)
+{
+    if (log) {
+        LinkFrame::checkout(bytes);
+        return;
+    }
+    bytes.append(static_cast<char>(LinkFrame::checkOf(bytes, 0, bytes.size())));
+}
+
+} // namespace
+
 QByteArray LinkFrame::payloadOf(const QVariant &data)
 {
     return data.toByteArray();
 }
 
-void LinkFrame::build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sendSeq, QByteArray &frame)
+void LinkFrame::build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sendSeq, QByteArray &frame, bool log)
 {
     const QByteArray payload = payloadOf(data);
     const int length = (payload.size() + kOverhead) % kLengthModulo;
@@ -68,46 +82,49 @@ void LinkFrame::build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sen
 
     frame.append(static_cast<char>(cmd));
     frame.append(payload);
-    checkout(frame);
+    appendCheck(frame, log);
     frame.append(static_cast<char>(kEnd));
 }
 
-int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch, bool log)
+int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch, LinkLog *log)
 {
+    const auto traced = [log] { return log && log->line(); };
     buffer.append(received);
     const int size = buffer.size();
     int taken = 0;
+    qint64 dropped = 0;
 
-    if (size >= kMinScanBytes) {
+    if (size >= kOverhead) {
         const QByteArray data = buffer;  // the dispatcher may not pull the bytes from under the scan
         // Running sums make every candidate's check O(1), however long it claims to be.
         std::vector<quint8> sums(size_t(size) + 1, 0);
         for (int i = 0; i < size; ++i)
             sums[size_t(i) + 1] = static_cast<quint8>(sums[size_t(i)] + byteAt(data, i));
 
-        int remainderFrom = -1;
+        int remainderFrom = 0;
         int p = 0;
-        while (p <= size - kMinScanBytes) {
+        while (p <= size - kOverhead) {
             if (byteAt(data, p) != kStart || byteAt(data, p + kDirectionByte) != kDirectionIn) {
                 ++p;
                 continue;
             }
             const int length = byteAt(data, p + kLengthByte) << 8 | byteAt(data, p + kLengthByte + 1);
-            if (length < kOverhead || p + length > size || !isFrameType(byteAt(data, p + kTypeByte))) {
+            if (length < kOverhead || length > kMaxFrameBytes || p + length > size
+                || !isFrameType(byteAt(data, p + kTypeByte))) {
                 ++p;
                 continue;
             }
             const int checkPos = p + length - 2;
             const quint8 check = static_cast<quint8>((sums[size_t(checkPos)] - sums[size_t(p)]) & kCheckMask);
-            if (log)
+            if (traced())
                 logCheck(check);
             if (check != byteAt(data, checkPos)) {
-                if (log)
+                if (traced())
                     qDebug() << "check err";
                 ++p;
                 continue;
             }
-            if (log)
+            if (traced())
                 qDebug() << "check true";
             if (byteAt(data, p + length - 1) != kEnd) {
                 ++p;
@@ -115,13 +132,15 @@ int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispat
             }
 
             const QByteArray frame = data.mid(p, length);
-            if (log)
-                qDebug() << "curData: " << frame.toHex();
+            if (traced())
+                qDebug() << "curData: " << LinkLog::dump(frame);
             dispatch(frame);
             ++taken;
+            // What lay in front of the frame goes with it.
+            dropped += p - remainderFrom;
             remainderFrom = p + length;
-            if (log)
-                qDebug() << "tmpData: " << data.mid(remainderFrom).toHex();
+            if (traced())
+                qDebug() << "tmpData: " << LinkLog::dump(data.mid(remainderFrom));
             p = remainderFrom;
         }
         if (taken > 0)
@@ -129,10 +148,11 @@ int LinkFrame::read(const QByteArray &received, QByteArray &buffer, const Dispat
     }
 
     if (buffer.size() > kMaxBufferedBytes) {
-        const int dropped = buffer.size() - kMaxBufferedBytes;
-        buffer.remove(0, dropped);
-        if (log)
-            qDebug() << "receive buffer full, dropped" << dropped << "oldest bytes";
+        const int oldest = buffer.size() - kMaxBufferedBytes;
+        buffer.remove(0, oldest);
+        dropped += oldest;
     }
+    if (log)
+        log->dropped(dropped);
     return taken;
 }

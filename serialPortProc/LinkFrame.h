@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <functional>
 
+class LinkLog;
+
 // Frame type, byte 4 of a frame.
 enum LinkFrameType : quint8 {
     LINK_CONTROL = 1,  // a command
@@ -46,10 +48,12 @@ public:
     static constexpr quint8 kFirmwareBlockCmd = 0x98;
     static constexpr int kFirmwareBlockBytes = 512;
 
-    // Received bytes kept while no frame forms. Far above the largest frame
-    // either link uses (a 524-byte firmware block), small enough that a peer
-    // sending garbage costs little memory and scan time.
-    static constexpr int kMaxBufferedBytes = 4096;
+    // The longest frame taken. Far above the largest frame either link uses
+    // (a 524-byte firmware block), small enough that a peer sending garbage
+    // costs little memory and scan time.
+    static constexpr int kMaxFrameBytes = 4096;
+    // Received bytes kept while no frame forms: room for the longest frame.
+    static constexpr int kMaxBufferedBytes = kMaxFrameBytes;
 
     // (sum of count bytes from `from`) AND 7.
     static quint8 checkOf(const QByteArray &bytes, int from, int count);
@@ -60,16 +64,19 @@ public:
     // so the -1 that one-argument command signals carry becomes "-1".
     static QByteArray payloadOf(const QVariant &data);
 
-    // Clears `frame` and fills it with one frame; advances `sendSeq`.
-    static void build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sendSeq, QByteArray &frame);
+    // Clears `frame` and fills it with one frame; advances `sendSeq`. Without
+    // `log` its check byte is not logged.
+    static void build(quint8 type, quint8 cmd, const QVariant &data, quint8 &sendSeq, QByteArray &frame,
+                      bool log = true);
 
     using Dispatch = std::function<void(const QByteArray &frame)>;
-    // Appends `received` to `buffer`, hands every complete valid frame to
-    // `dispatch` in order of arrival and leaves in `buffer` what is not
-    // consumed, at most kMaxBufferedBytes (the oldest bytes go first).
-    // Returns the number of frames taken. Without `log` the scan writes no
-    // debug lines (bytes of an untrusted peer).
-    static int read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch, bool log = true);
+    // Appends `received` to `buffer`, hands every complete valid frame of at
+    // most kMaxFrameBytes to `dispatch` in order of arrival and leaves in
+    // `buffer` what is not consumed, at most kMaxBufferedBytes (the oldest
+    // bytes go first). Returns the number of frames taken. Its lines, and
+    // the bytes it drops, go to `log`; without one it writes nothing.
+    static int read(const QByteArray &received, QByteArray &buffer, const Dispatch &dispatch,
+                    LinkLog *log = nullptr);
 };
 
 #endif

@@ -201,22 +201,23 @@ void NetWorkProc::processPendingDatagrams()
         // datagrams a period they are counted, not logged, so that no peer can
         // flood the debug log.
         const bool fromClient = !m_clientIp.isEmpty() && sameAddress(sender, QHostAddress(m_clientIp));
-        m_verbose = fromClient ? noteClient() : noteStranger(sender);
-        if (m_verbose)
-            qDebug() << "read netPort1" << datagram.toHex();
+        m_log.setVerbose(fromClient ? noteClient() : noteStranger(sender));
+        if (m_log.line())
+            qDebug() << "read netPort1" << LinkLog::dump(datagram);
 
         if (!m_net1PreData.isEmpty() && !sameAddress(sender, m_bufferSender)) {
-            if (m_verbose)
+            if (m_log.line())
                 qDebug() << "dropped" << m_net1PreData.size() << "bytes of" << m_bufferSender.toString()
                          << "on a datagram from" << sender.toString();
+            m_log.dropped(m_net1PreData.size());
             m_net1PreData.clear();
         }
         m_bufferSender = sender;
         netPortProc(datagram, m_net1PreData);
-        if (m_verbose)
-            qDebug() << "m_net1PreData: " << m_net1PreData.toHex();
+        if (m_log.line())
+            qDebug() << "m_net1PreData: " << LinkLog::dump(m_net1PreData);
     }
-    m_verbose = true;
+    m_log.setVerbose(true);
 }
 
 void NetWorkProc::startSummaryPeriod()
@@ -257,17 +258,18 @@ void NetWorkProc::summarise()
     m_strangerDatagrams = 0;
     m_strangersLogged.clear();
     m_clientDatagrams = 0;
+    m_log.endPeriod();
 }
 
 void NetWorkProc::netPortProc(QByteArray &received, QByteArray &buffer)
 {
-    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { netDataTranslate(frame); }, m_verbose);
+    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { netDataTranslate(frame); }, &m_log);
 }
 
 void NetWorkProc::netDataTranslate(QByteArray frame)
 {
     const quint8 type = frameByte(frame, LinkFrame::kTypeByte);
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "netDataTranslate ctl: " << Qt::hex << int(type);
     switch (type) {
     case LINK_CONTROL:
@@ -293,13 +295,13 @@ void NetWorkProc::netDataTranslate(QByteArray frame)
 void NetWorkProc::cmdCtl(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "cmdCtl cmd: " << Qt::hex << int(cmd);
 
     if (cmd == kRegisterCmd) {
         const int payload = frame.size() - LinkFrame::kOverhead;
         if (payload < kAddressBytes) {
-            if (m_verbose)
+            if (m_log.line())
                 qDebug() << "refused 'P' of" << payload << "address bytes from" << m_bufferSender.toString();
             return;
         }
@@ -308,22 +310,22 @@ void NetWorkProc::cmdCtl(QByteArray frame)
             octets << QString::number(frameByte(frame, LinkFrame::kPayloadByte + i));
         const QString named = octets.join(QLatin1Char('.'));
         if (!sameAddress(QHostAddress(named), m_bufferSender)) {
-            if (m_verbose)
+            if (m_log.line())
                 qDebug() << "refused 'P' naming" << named << "from" << m_bufferSender.toString();
             return;
         }
         m_clientIp = named;
-        if (m_verbose)
+        if (m_log.line())
             qDebug() << "clientlocalhost is" << m_clientIp;
         sendNetCmd(kAckId, QByteArray(1, '\0'));
     } else if (cmd == kQueryCmd) {
         if (m_clientIp.isEmpty() || !sameAddress(QHostAddress(m_clientIp), m_bufferSender)) {
-            if (m_verbose)
+            if (m_log.line())
                 qDebug() << "refused 'Q' from" << m_bufferSender.toString() << "registered:" << m_clientIp;
             return;
         }
         if (m_tcpClient) {
-            if (m_verbose)
+            if (m_log.line())
                 qDebug() << "refused 'Q' from" << m_clientIp << "while a push is running";
             return;
         }
@@ -334,7 +336,7 @@ void NetWorkProc::cmdCtl(QByteArray frame)
 void NetWorkProc::cmdCtrAck(QByteArray frame)
 {
     const quint8 code = frameByte(frame, WS_FRAME_STATUS_BYTE);
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "cmdCtrAck err: " << Qt::hex << int(code);
     if (code != 0)
         sendEvent(WS_CMD_ACK_ERR, frame);
@@ -343,30 +345,30 @@ void NetWorkProc::cmdCtrAck(QByteArray frame)
 void NetWorkProc::cmdCtrResult(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "cmdCtrResult cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::resultEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else if (m_verbose)
+    else if (m_log.line())
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void NetWorkProc::cmdData(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::dataEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else if (m_verbose)
+    else if (m_log.line())
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void NetWorkProc::cmdWarn(QByteArray frame)
 {
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "cmd: " << Qt::hex << int(frameByte(frame, LinkFrame::kCmdByte));
 }
 
@@ -382,10 +384,10 @@ int NetWorkProc::sendNetCmd(int id, QVariant data)
     QByteArray frame;
     const int r = getPackage(id, data, frame);
     // Answers follow the logging of the datagram they answer.
-    if (m_verbose) {
-        qDebug() << "sendNetCmd: " << frame.toHex();
+    if (m_log.line())
+        qDebug() << "sendNetCmd: " << LinkLog::dump(frame);
+    if (m_log.line())
         qDebug() << "sendPortNo: " << r;
-    }
     if (r == 1)
         m_udpSocket->writeDatagram(frame, QHostAddress(m_clientIp), m_port);
     else
@@ -407,9 +409,9 @@ int NetWorkProc::getPackage(int id, QVariant data, QByteArray &frame)
 
 void NetWorkProc::getCmdPackage(unsigned char type, unsigned short cmd, QVariant data, QByteArray &frame)
 {
-    if (m_verbose)
+    if (m_log.line())
         qDebug() << "len is" << LinkFrame::payloadOf(data).size() + LinkFrame::kOverhead;
-    LinkFrame::build(type, static_cast<quint8>(cmd & 0xFF), data, m_sendSeq, frame);
+    LinkFrame::build(type, static_cast<quint8>(cmd & 0xFF), data, m_sendSeq, frame, m_log.line());
 }
 
 void NetWorkProc::checkout(QByteArray &bytes)

@@ -1,6 +1,8 @@
 #ifndef NETWORKPROC_H
 #define NETWORKPROC_H
 
+#include "LinkLog.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
@@ -33,7 +35,7 @@ public:
     // Datagrams are summed up over this period (program time) instead of
     // being logged one by one: those of other hosts after each sender's first,
     // and those of the registered PC after its first kClientDatagramsLogged.
-    static constexpr int kSummaryMs = 60000;
+    static constexpr int kSummaryMs = LinkLog::kPeriodMs;
     static constexpr int kClientDatagramsLogged = 60;
 
     static NetWorkProc *GetInstance();
@@ -100,8 +102,9 @@ private:
     // Who sent the bytes in the receive buffer: a frame is believed to come
     // from there, so another sender's bytes never complete it.
     QHostAddress m_bufferSender;
-    // Whether the datagram being handled may be logged line by line.
-    bool m_verbose = true;
+    // Lines about what is received; verbose while the datagram being handled
+    // may be logged line by line.
+    LinkLog m_log{"LAN"};
     int m_strangerDatagrams = 0;
     QHostAddress m_lastStranger;
     QList<QHostAddress> m_strangersLogged;

@@ -161,7 +161,7 @@ int SerialPortProc::sendCtlCmd(int id, QVariant data)
     QMutexLocker order(&m_queueMutex);
     QByteArray frame;
     const int r = getPackage(id, data, frame);
-    qDebug() << "sendCmd: " << frame.toHex();
+    qDebug() << "sendCmd: " << LinkLog::dump(frame);
     qDebug() << "sendPortNo: " << r;
     if (r == 1)
         QMetaObject::invokeMethod(this, "writeFrame", Qt::QueuedConnection, Q_ARG(QByteArray, frame));
@@ -246,26 +246,47 @@ void SerialPortProc::writeTimingSequenc(const QByteArray &bytes, const QString &
 
 void SerialPortProc::recieveProc()
 {
+    if (m_summaryClock.hasExpired(kSummaryMs))
+        summarise();
     if (!m_serialPort || !m_serialPort->isReadable())
         return;
     QByteArray data = m_serialPort->readAll();
     if (data.isEmpty())
         return;
-    qDebug() << "read SerialPort1" << data.toHex();
+    m_log.setVerbose(noteRead());
+    if (m_log.line())
+        qDebug() << "read SerialPort1" << LinkLog::dump(data);
     serialPortProc(data, m_serial1PreData);
     m_isBusy.testAndSetOrdered(Busy, NotBusy);
-    qDebug() << "m_serial1PreData: " << m_serial1PreData.toHex();
+    if (m_log.line())
+        qDebug() << "m_serial1PreData: " << LinkLog::dump(m_serial1PreData);
+}
+
+bool SerialPortProc::noteRead()
+{
+    return ++m_reads <= kReadsLogged;
+}
+
+void SerialPortProc::summarise()
+{
+    if (m_reads > kReadsLogged)
+        qDebug() << m_reads - kReadsLogged << "reads of the serial port in" << kSummaryMs / 1000
+                 << "s not logged, after the first" << kReadsLogged;
+    m_reads = 0;
+    m_log.endPeriod();
+    m_summaryClock.start();
 }
 
 void SerialPortProc::serialPortProc(QByteArray &received, QByteArray &buffer)
 {
-    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { serialDataTranslate(frame); });
+    LinkFrame::read(received, buffer, [this](const QByteArray &frame) { serialDataTranslate(frame); }, &m_log);
 }
 
 void SerialPortProc::serialDataTranslate(QByteArray frame)
 {
     const quint8 type = frameByte(frame, LinkFrame::kTypeByte);
-    qDebug() << "ctl: " << Qt::hex << int(type);
+    if (m_log.line())
+        qDebug() << "ctl: " << Qt::hex << int(type);
     switch (type) {
     case LINK_ACK:
         cmdCtrAck(frame);
@@ -280,7 +301,8 @@ void SerialPortProc::serialDataTranslate(QByteArray frame)
         cmdWarn(frame);
         break;
     default:
-        qDebug() << Q_FUNC_INFO << "68xx err!";
+        if (m_log.line())
+            qDebug() << Q_FUNC_INFO << "68xx err!";
         break;
     }
 }
@@ -288,7 +310,8 @@ void SerialPortProc::serialDataTranslate(QByteArray frame)
 void SerialPortProc::cmdCtrAck(QByteArray frame)
 {
     const quint8 code = frameByte(frame, WS_FRAME_STATUS_BYTE);
-    qDebug() << "err: " << Qt::hex << int(code);
+    if (m_log.line())
+        qDebug() << "err: " << Qt::hex << int(code);
     if (code != 0)
         sendEvent(WS_CMD_ACK_ERR, frame);
 }
@@ -296,28 +319,31 @@ void SerialPortProc::cmdCtrAck(QByteArray frame)
 void SerialPortProc::cmdCtrResult(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    qDebug() << "cmd: " << Qt::hex << int(cmd);
+    if (m_log.line())
+        qDebug() << "cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::resultEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else
+    else if (m_log.line())
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void SerialPortProc::cmdData(QByteArray frame)
 {
     const quint8 cmd = frameByte(frame, LinkFrame::kCmdByte);
-    qDebug() << "cmd: " << Qt::hex << int(cmd);
+    if (m_log.line())
+        qDebug() << "cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::dataEvent(cmd);
     if (event >= 0)
         sendEvent(event, frame);
-    else
+    else if (m_log.line())
         qDebug() << Q_FUNC_INFO << "ERR: cmd err!";
 }
 
 void SerialPortProc::cmdWarn(QByteArray frame)
 {
-    qDebug() << "cmd: " << Qt::hex << int(frameByte(frame, LinkFrame::kCmdByte));
+    if (m_log.line())
+        qDebug() << "cmd: " << Qt::hex << int(frameByte(frame, LinkFrame::kCmdByte));
 }
 
 void SerialPortProc::sendEvent(int id, QVariant data)

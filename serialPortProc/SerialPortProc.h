@@ -1,6 +1,9 @@
 #ifndef SERIALPORTPROC_H
 #define SERIALPORTPROC_H
 
+#include "LinkLog.h"
+#include "platform/Clock.h"
+
 #include <QAtomicInt>
 #include <QByteArray>
 #include <QMap>
@@ -28,6 +31,12 @@ class SerialPortProc : public QObject
     Q_OBJECT
 
 public:
+    // Reads of the board logged in full per summary period (program time);
+    // beyond them a read is only counted, so that a noisy line or a
+    // babbling board cannot fill the day's log.
+    static constexpr int kSummaryMs = LinkLog::kPeriodMs;
+    static constexpr int kReadsLogged = 60;
+
     static SerialPortProc *GetInstance();
     // Test hook: destroys the instance (in the caller's thread) so that the
     // next GetInstance() opens the port anew.
@@ -69,6 +78,10 @@ private slots:
 private:
     explicit SerialPortProc(QObject *parent = nullptr);
 
+    // Counts a non-empty read; true while it is still to be logged in full.
+    bool noteRead();
+    void summarise();
+
     // Busy states of the timing-sequence sender: claimed by a caller while its
     // write waits in the link's queue, then busy until the next reception.
     enum BusyState { NotBusy = 0, Busy = 1, WritePending = 2 };
@@ -81,6 +94,10 @@ private:
     QMutex m_seqMutex;    // m_sendSeq, for callers in several threads
     QMutex m_queueMutex;  // keeps queued writes in the order their frames were built
     QMap<TimeSequenc, QString> m_timeSequencMap;
+    // The receiving side's lines; touched only in the link's thread.
+    LinkLog m_log{"serial"};
+    ElapsedTimer m_summaryClock;
+    int m_reads = 0;
 
     static SerialPortProc *m_pInstance;
 };

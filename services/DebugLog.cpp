@@ -53,15 +53,19 @@ qint64 secondOf(qint64 ms)
     return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
 }
 
-// The lines the control loops write at every temperature or ADC reading: the
-// bulk of a run's log, and of least use once the day's file fills up.
+// The lines the control loops write at every temperature or ADC reading, and
+// those the links write at every reception (dumps and the reader's check
+// outcomes): the bulk of a day's log, and of least use once the file fills up.
 const char *const kReadingTracePrefixes[] = {
     "currentTemperature",        "end currentTemperature", "read conversion is",
     "MachineLidControl temp is", "Heat Sink tempera is",   "MachineHeat Up tempis",
-    "MachineHeat Down tempis",
+    "MachineHeat Down tempis",   "read SerialPort1",       "m_serial1PreData:",
+    "read netPort1",             "m_net1PreData:",         "curData:",
+    "tmpData:",                  "check is",               "check err",
+    "check true",
 };
 // The last part of a day's cap is kept for the lines that say what happened
-// (runs, faults, links, the user's actions): reading traces stop before it.
+// (runs, faults, the links' summaries, the user's actions): traces stop before it.
 constexpr qint64 kDayReserveShare = 5;
 
 bool isReadingTrace(const char *msg)
@@ -247,7 +251,8 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
         if (!g_writer.tracesDropped) {
             g_writer.tracesDropped = true;
             const QString text = QStringLiteral("debug log of today near its cap of %1 bytes: "
-                                                "per-reading trace lines dropped, other lines kept")
+                                                "per-reading trace lines dropped, and the links' lines "
+                                                "on each reception; other lines kept")
                                      .arg(g_writer.dayCap);
             writeLine(formatLine(stamp, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
         }

@@ -7,8 +7,9 @@
 // day under /app/debugLog; at its creation it removes debug logs and raw
 // photodiode files dated more than 30 days back. The folder has a size cap:
 // older days' files go first, and today's file stops growing at its own cap.
-// Near that cap the per-reading trace lines of the control loops are dropped
-// first, so that a day's later runs, faults and actions are still written.
+// Near that cap the per-reading trace lines of the control loops and the
+// links' lines on each reception are dropped first, so that a day's later
+// runs, faults and actions are still written.
 class DebugLog : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,15 @@
 #ifndef LINKTESTSUPPORT_H
 #define LINKTESTSUPPORT_H
 
+#include "serialPortProc/LinkLog.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <QtTest>
 
 // A frame as a peer sends it (direction 0x01), with a correct check unless
 // `checkDelta` spoils it.
@@ -26,6 +31,46 @@ inline QByteArray peerFrame(quint8 type, quint8 cmd, const QByteArray &payload =
 inline QByteArray hexBytes(const char *hex)
 {
     return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// Bytes as a bad line or a careless peer sends them: random, about one in
+// twenty a frame's start byte.
+inline QByteArray noise(QRandomGenerator &random, int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = random.bounded(20) == 0 ? char(0xFA) : char(random.bounded(256));
+    return bytes;
+}
+
+// What a link may add to the day's debug log in a period about what it
+// receives: its budget of lines, none longer than this, and its summaries.
+constexpr int kLongestLinkLine = 200;
+constexpr qint64 kLinkLogBytesPerPeriod = qint64(LinkLog::kLinesPerPeriod + 4) * kLongestLinkLine;
+
+// After a flood of `programMs` on a link, with the debug log in `logFolder`:
+// no line is longer and the day's log no larger than the link may write,
+// and a run's and a fault's line written after it are in the file.
+inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs)
+{
+    qDebug() << "DealTestStatue" << 0;
+    qWarning() << QString::fromUtf8("热盖传感器异常!!!");
+    QByteArray log;
+    for (const QFileInfo &info : QDir(logFolder).entryInfoList(QDir::Files)) {
+        QFile file(info.absoluteFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        log += file.readAll();
+    }
+    QVERIFY(log.contains("Debug: DealTestStatue 0\n"));
+    QVERIFY(log.contains(QString::fromUtf8("Warning: \"热盖传感器异常!!!\"\n").toUtf8()));
+    int longest = 0;
+    for (const QByteArray &line : log.split('\n'))
+        longest = qMax(longest, line.size());
+    QVERIFY2(longest <= kLongestLinkLine, qPrintable(QStringLiteral("a line of %1 bytes").arg(longest)));
+    // Periods cut at both ends of the flood count whole.
+    const qint64 periods = programMs / LinkLog::kPeriodMs + 2;
+    QVERIFY2(log.size() <= periods * kLinkLogBytesPerPeriod,
+             qPrintable(QStringLiteral("%1 bytes in %2 ms").arg(log.size()).arg(programMs)));
 }
 
 // Collects the process's diagnostic lines in memory, from any thread.

@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 #include "serialPortProc/LinkFrame.h"
+#include "serialPortProc/LinkLog.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
     void readsFrames();
     void logsCheckOutcome();
     void randomBytesStayWithinCap();
+    void boundsDumps();
+    void capsLinesPerPeriod();
 };
 
 void TestLinkFrame::writesFrames_data()
@@ -129,10 +132,10 @@ void TestLinkFrame::readsFrames_data()
     QByteArray typeSix = result;
     typeSix[4] = char(6);
     QTest::newRow("type 6 is no frame") << ByteArrayList{typeSix} << ByteArrayList{} << typeSix;
-    QTest::newRow("a lone 9-byte frame waits for one more byte")
-        << ByteArrayList{empty} << ByteArrayList{} << empty;
-    QTest::newRow("9-byte frame taken once a byte follows")
-        << ByteArrayList{empty, hexBytes("FA")} << ByteArrayList{empty} << hexBytes("FA");
+    QTest::newRow("a lone 9-byte frame is taken at once")
+        << ByteArrayList{empty} << ByteArrayList{empty} << QByteArray();
+    QTest::newRow("9-byte frame ending a reception")
+        << ByteArrayList{hexBytes("FA 01"), hexBytes("11") + empty} << ByteArrayList{empty} << QByteArray();
     QTest::newRow("frame in the middle of a reception")
         << ByteArrayList{hexBytes("11 22 33") + empty + hexBytes("44 55")} << ByteArrayList{empty}
         << hexBytes("44 55");
@@ -142,6 +145,15 @@ void TestLinkFrame::readsFrames_data()
         QTest::newRow(qPrintable(QStringLiteral("length %1 never taken").arg(len)))
             << ByteArrayList{shortLen} << ByteArrayList{} << shortLen;
     }
+    const auto longest = [](int length) { return peerFrame(LINK_DATA, 0x91, QByteArray(length - 9, '\x05')); };
+    QTest::newRow("longest frame split across two reads")
+        << ByteArrayList{longest(4096).left(3000), longest(4096).mid(3000)} << ByteArrayList{longest(4096)}
+        << QByteArray();
+    QTest::newRow("one byte over the longest frame")
+        << ByteArrayList{longest(4097)} << ByteArrayList{} << longest(4097).right(4096);
+    QTest::newRow("5000-byte frame split across two reads")
+        << ByteArrayList{longest(5000).left(4000), longest(5000).mid(4000)} << ByteArrayList{}
+        << longest(5000).right(4096);
     QTest::newRow("length past the buffer waits")
         << ByteArrayList{hexBytes("FA 01 FF FF 03 00 81 00 00 00 00")} << ByteArrayList{}
         << hexBytes("FA 01 FF FF 03 00 81 00 00 00 00");
@@ -165,10 +177,11 @@ void TestLinkFrame::logsCheckOutcome()
 {
     const QByteArray good = peerFrame(LINK_ACK, 0x81, hexBytes("00"));
     QByteArray buffer;
-    LinkFrame::read(peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1), buffer, [](const QByteArray &) {});
+    LinkLog log("test");
+    LinkFrame::read(peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1), buffer, [](const QByteArray &) {}, &log);
     QCOMPARE(LogCapture::count("check err"), 1);
     // The spoilt frame is examined again at the next reception, then dropped with the good one.
-    LinkFrame::read(good, buffer, [](const QByteArray &) {});
+    LinkFrame::read(good, buffer, [](const QByteArray &) {}, &log);
     QCOMPARE(LogCapture::count("check err"), 2);
     QCOMPARE(LogCapture::count("check true"), 1);
     QVERIFY(LogCapture::contains("curData:  \"" + good.toHex() + "\""));
@@ -176,13 +189,16 @@ void TestLinkFrame::logsCheckOutcome()
     QVERIFY(buffer.isEmpty());
 }
 
+// Every received byte is taken in a frame, dropped as noise or still kept;
+// the noise is summed up, not logged read by read.
 void TestLinkFrame::randomBytesStayWithinCap()
 {
     QRandomGenerator random(20240601);
     QByteArray buffer;
-    int frames = 0;
-    const auto count = [&](const QByteArray &) { ++frames; };
-    int fed = 0;
+    LinkLog log("test");
+    qint64 framed = 0;
+    const auto count = [&](const QByteArray &f) { framed += f.size(); };
+    qint64 fed = 0;
     while (fed < 1024 * 1024) {
         QByteArray chunk(int(random.bounded(1, 3000)), Qt::Uninitialized);
         for (char &c : chunk)
@@ -190,11 +206,20 @@ void TestLinkFrame::randomBytesStayWithinCap()
         // Now and then a frame head that claims the longest length.
         if (random.bounded(8) == 0)
             chunk.append(hexBytes("FA 01 FF FF 04 00 91"));
-        LinkFrame::read(chunk, buffer, count);
+        // And now and then a frame.
+        if (random.bounded(4) == 0)
+            chunk.append(peerFrame(LINK_DATA, 0x91, QByteArray(int(random.bounded(200)), '\x05')));
+        LinkFrame::read(chunk, buffer, count, &log);
         fed += chunk.size();
         QVERIFY(buffer.size() <= LinkFrame::kMaxBufferedBytes);
     }
-    QVERIFY(LogCapture::contains("receive buffer full"));
+    QVERIFY(framed > 0);
+    QVERIFY(!LogCapture::contains("dropped"));
+    log.endPeriod();
+    const QStringList summary = LogCapture::all().filter("received bytes dropped as noise");
+    QCOMPARE(summary.size(), 1);
+    QVERIFY2(summary.first().startsWith("test link in 60 s: "), qPrintable(summary.first()));
+    QCOMPARE(summary.first().section(' ', 5, 5).toLongLong() + framed + buffer.size(), fed);
 
     // The link recovers: the next good frame is taken.
     const QByteArray good = peerFrame(LINK_DATA, 0x91, QByteArray(300, '\x05'));
@@ -202,6 +227,55 @@ void TestLinkFrame::randomBytesStayWithinCap()
     LinkFrame::read(good + hexBytes("00"), buffer, [&](const QByteArray &f) { last = f; });
     QCOMPARE(last, good);
     QCOMPARE(buffer, hexBytes("00"));
+}
+
+// A frame or a buffer of any size shows in a line as its first bytes and its length.
+void TestLinkFrame::boundsDumps()
+{
+    const QByteArray big = peerFrame(LINK_DATA, 0x91, QByteArray(2991, '\x05'));
+    QByteArray buffer;
+    LinkLog log("test");
+    int taken = 0;
+    LinkFrame::read(big + QByteArray(1000, '\x11'), buffer, [&](const QByteArray &) { ++taken; }, &log);
+    QCOMPARE(taken, 1);
+    const QString head = QString::fromLatin1(big.left(LinkLog::kDumpBytes).toHex());
+    QVERIFY(LogCapture::contains("curData:  \"" + head + "... (3000 bytes)\""));
+    QVERIFY(LogCapture::contains("tmpData:  \"" + QString(2 * LinkLog::kDumpBytes, '1') + "... (1000 bytes)\""));
+    QCOMPARE(LinkLog::dump(big.left(LinkLog::kDumpBytes)), big.left(LinkLog::kDumpBytes).toHex());
+    for (const QString &line : LogCapture::all())
+        QVERIFY2(line.size() < 120, qPrintable(line));
+}
+
+// Spoilt frames are examined again at every reception: their lines stop at
+// the period's budget, and the period's end says how many were held back.
+void TestLinkFrame::capsLinesPerPeriod()
+{
+    QByteArray spoilt;
+    for (int i = 0; i < 400; ++i)
+        spoilt += peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1);
+    QByteArray buffer;
+    LinkLog log("test");
+    for (int i = 0; i < 3; ++i)
+        LinkFrame::read(spoilt.left(1200), buffer, [](const QByteArray &) {}, &log);
+    // 120 + 240 + 360 spoilt frames examined, two lines each.
+    QCOMPARE(LogCapture::count("check"), LinkLog::kLinesPerPeriod);
+    log.endPeriod();
+    QVERIFY(LogCapture::contains(QStringLiteral("test link in 60 s: 0 received bytes dropped as noise, %1 lines not "
+                                                "logged after the first %2")
+                                     .arg(2 * 720 - LinkLog::kLinesPerPeriod)
+                                     .arg(LinkLog::kLinesPerPeriod)));
+
+    // The next period starts with a full budget; a reception not logged at all is not counted.
+    LogCapture::clear();
+    buffer.clear();
+    const QByteArray good = peerFrame(LINK_ACK, 0x81, hexBytes("00"));
+    LinkFrame::read(good, buffer, [](const QByteArray &) {}, &log);
+    QVERIFY(LogCapture::contains("check true"));
+    log.setVerbose(false);
+    LinkFrame::read(spoilt.left(1200) + good, buffer, [](const QByteArray &) {}, &log);
+    log.endPeriod();
+    QCOMPARE(LogCapture::count("check"), 2);
+    QVERIFY(LogCapture::contains("test link in 60 s: 1200 received bytes dropped as noise, 0 lines not logged"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkFrame)

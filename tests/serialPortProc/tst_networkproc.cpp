@@ -1,10 +1,12 @@
 #include "FakeCommandRunner.h"
 #include "LinkTestSupport.h"
 #include "TestRoot.h"
+#include "frame/MessageHandler.h"
 #include "platform/Clock.h"
 #include "platform/NetInterfaces.h"
 #include "serialPortProc/LinkFrame.h"
 #include "serialPortProc/NetWorkProc.h"
+#include "services/DebugLog.h"
 #include "services/SecretStore.h"
 #include "services/SystemConfig.h"
 #include "storage/ZSQLiteCipherDriver.h"
@@ -177,6 +179,9 @@ private slots:
     void raisesEventsOfOtherFrames();
     void summarisesOtherHostsDatagrams();
     void summarisesRegisteredPcBeyondRate();
+    void takesFramesUpToTheLongest_data();
+    void takesFramesUpToTheLongest();
+    void floodLeavesRoomInTheDaysLog();
 
 private:
     void startLink();
@@ -562,6 +567,64 @@ void TestNetWorkProc::summarisesRegisteredPcBeyondRate()
     // The lines about a frame and its answer follow the datagram's logging.
     QCOMPARE(LogCapture::count("clientlocalhost is"), logged);
     QCOMPARE(LogCapture::count("sendNetCmd:"), logged);
+}
+
+void TestNetWorkProc::takesFramesUpToTheLongest_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("longest") << LinkFrame::kMaxFrameBytes << true;
+    QTest::newRow("one byte more") << LinkFrame::kMaxFrameBytes + 1 << false;
+    QTest::newRow("5000 bytes") << 5000 << false;
+}
+
+// A 'P' padded past the longest frame registers nobody and is not answered:
+// the next registration, of another host, is answered with sequence 0.
+void TestNetWorkProc::takesFramesUpToTheLongest()
+{
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    startLink();
+    FakePc other(loopback(3), m_instrument, false);
+    QVERIFY(other.isValid());
+    const QByteArray p = peerFrame(LINK_CONTROL, 0x50, ipBytes(loopback(2)) + QByteArray(length - 13, '\0'));
+    QCOMPARE(p.size(), length);
+    m_pc->send(p);
+    other.send(registerFrame(loopback(3)) + QByteArray(1, '\0'));
+    QTRY_COMPARE(other.datagrams.size(), 1);
+    QCOMPARE(int(quint8(other.datagrams.first().at(LinkFrame::kSeqByte))), taken ? 1 : 0);
+    if (taken)
+        QCOMPARE(waitForDatagram().toHex(' '), hexBytes("FA 02 00 0A 02 00 50 00 00 FB").toHex(' '));
+}
+
+// A registered PC that sends the largest datagrams for minutes: the day's
+// log grows by a bounded amount, and the PC is still served.
+void TestNetWorkProc::floodLeavesRoomInTheDaysLog()
+{
+    Clock::setScale(60);  // a minute a second
+    startLink();
+    registerPc();
+    DebugLog::resetForTest();
+    struct Restore {
+        ~Restore() { DebugLog::resetForTest(); }
+    } restore;
+    DebugLog::setCapsForTest(64 * 1024 * 1024, 4 * 1024 * 1024);
+    installDebugMessageHandler();
+    const ElapsedTimer since;
+
+    QRandomGenerator random(20240612);
+    const ElapsedTimer flood;
+    while (!flood.hasExpired(3 * NetWorkProc::kSummaryMs)) {
+        m_pc->send(noise(random, 60000));
+        QTest::qWait(5);
+    }
+    m_pc->send(registerFrame(loopback(2)));
+    QCOMPARE(waitForDatagram().mid(6, 2), QByteArray("\x50\x00", 2));
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("LAN link in 60 s:"), 10000);
+    QVERIFY(m_root->debugLogContains("datagrams from the registered PC"));
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)

@@ -2,9 +2,12 @@
 #include "FakeLowerBoard.h"
 #include "LinkTestSupport.h"
 #include "TestRoot.h"
+#include "frame/MessageHandler.h"
+#include "frame/WorkEventId.h"
 #include "platform/Clock.h"
 #include "serialPortProc/LinkFrame.h"
 #include "serialPortProc/SerialPortProc.h"
+#include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 
 #include <QThread>
@@ -38,6 +41,8 @@ private slots:
     void refusesIdsWithoutCommand();
     void announcesReplies_data();
     void announcesReplies();
+    void takesFrameWithoutPayloadReceivedLast();
+    void noisyLineLeavesRoomInTheDaysLog();
     void keepsOrderOfCommandsFromOtherThreads();
     void missingPortLogsAndStaysSilent();
     void closesPortWhenBoardHangsUp();
@@ -201,6 +206,43 @@ void TestSerialPortProc::announcesReplies()
     QCOMPARE(m_sink->events, expected);
     if (!log.isEmpty())
         QCOMPARE(LogCapture::count(log), 1);
+}
+
+// The shortest frame the length allows needs nothing behind it.
+void TestSerialPortProc::takesFrameWithoutPayloadReceivedLast()
+{
+    startLink();
+    const QByteArray done = peerFrame(LINK_RESULT, 0x93);
+    QVERIFY(m_board->send(done));
+    QTRY_COMPARE(m_sink->events.size(), 1);
+    QCOMPARE(m_sink->events.first(), qMakePair(int(WS_TIMESEQ_DONE), done));
+}
+
+// A noisy line for minutes: the day's log grows by a bounded amount, the
+// noise is summed up, and the lines written after it are in the file.
+void TestSerialPortProc::noisyLineLeavesRoomInTheDaysLog()
+{
+    Clock::setScale(60);  // a minute a second
+    DebugLog::resetForTest();
+    struct Restore {
+        ~Restore() { DebugLog::resetForTest(); }
+    } restore;
+    DebugLog::setCapsForTest(64 * 1024 * 1024, 4 * 1024 * 1024);
+    installDebugMessageHandler();
+    const ElapsedTimer since;
+    startLink();
+
+    QRandomGenerator random(20240611);
+    const ElapsedTimer flood;
+    while (!flood.hasExpired(3 * LinkLog::kPeriodMs)) {
+        m_board->send(noise(random, 2048));
+        QTest::qWait(1);
+    }
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("serial link in 60 s:"), 10000);
+    QVERIFY(m_root->debugLogContains("reads of the serial port in 60 s not logged, after the first 60"));
 }
 
 void TestSerialPortProc::keepsOrderOfCommandsFromOtherThreads()

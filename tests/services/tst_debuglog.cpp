@@ -24,6 +24,7 @@ private slots:
     void removesOldRawDataByCalendarDay();
     void losesLinesWithoutFolder();
     void capsFolderAndDay();
+    void keepsFaultLinesWhenTracesFillTheDay_data();
     void keepsFaultLinesWhenTracesFillTheDay();
 
 private:
@@ -218,26 +219,68 @@ void TestDebugLog::capsFolderAndDay()
     QVERIFY(!m_root->debugLogContains("after restart"));
 }
 
-// A day of runs is mostly the control loops' reading traces: near the day's
-// cap they stop, and a later fault, link or user line is still written.
+namespace {
+
+// The lines one pass of the control loops writes, as they write them.
+void writeControlLoopPass()
+{
+    qDebug() << "currentTemperatureNCU18XH103";
+    qDebug() << "end" << "currentTemperatureNCU18XH103_new" << 103.2;
+    qDebug() << "currentTemperatureSC30" << "";
+    qDebug() << "currentTemperatureSC30 end" << 94.87;
+    qDebug() << "currentTemperatureNTCALVG03 end" << 31.5;
+    qDebug() << "read conversion is " << 1234567;
+    qDebug() << "MachineLidControl temp is--------" << QString::number(103.2);
+    qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(31.5);
+    qDebug() << "MachineHeat Up tempis ======        " << QString::number(94.87);
+    qDebug() << "MachineHeat Down tempis     " << QString::number(60.1);
+}
+
+// The lines the links write about a reception, as they write them.
+void writeLinkReceptions()
+{
+    const QByteArray dump("fa01000903009305fb");
+    qDebug() << "read SerialPort1" << dump;
+    qDebug() << "check is" << Qt::hex << 7;
+    qDebug() << "check err";
+    qDebug() << "check true";
+    qDebug() << "curData: " << dump;
+    qDebug() << "tmpData: " << QByteArray();
+    qDebug() << "m_serial1PreData: " << QByteArray();
+    qDebug() << "read netPort1" << dump;
+    qDebug() << "m_net1PreData: " << dump;
+}
+
+} // namespace
+
+void TestDebugLog::keepsFaultLinesWhenTracesFillTheDay_data()
+{
+    QTest::addColumn<bool>("links");
+    QTest::addColumn<QString>("kept");      // a trace written before the notice
+    QTest::addColumn<QStringList>("gone");  // none of these after it
+    QTest::newRow("control loops") << false << "Debug: currentTemperatureSC30 end 94.87"
+                                   << QStringList{"currentTemperature", "tempis", "read conversion"};
+    QTest::newRow("links") << true << "Debug: read SerialPort1 \"fa01000903009305fb\""
+                           << QStringList{"SerialPort1", "netPort1", "PreData", "curData", "tmpData", "check "};
+}
+
+// A day of runs is mostly the control loops' reading traces, and a flooded
+// link adds its own: near the day's cap they stop, and a later fault, link
+// or user line is still written.
 void TestDebugLog::keepsFaultLinesWhenTracesFillTheDay()
 {
+    QFETCH(bool, links);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, gone);
     const qint64 dayCap = 20000;
     DebugLog::setCapsForTest(10 * dayCap, dayCap);
     installDebugMessageHandler();
     qDebug() << "DealTestStatue" << 0;
-    // The lines one pass of the control loops writes, as they write them.
     for (int pass = 0; pass < 500; ++pass) {
-        qDebug() << "currentTemperatureNCU18XH103";
-        qDebug() << "end" << "currentTemperatureNCU18XH103_new" << 103.2;
-        qDebug() << "currentTemperatureSC30" << "";
-        qDebug() << "currentTemperatureSC30 end" << 94.87;
-        qDebug() << "currentTemperatureNTCALVG03 end" << 31.5;
-        qDebug() << "read conversion is " << 1234567;
-        qDebug() << "MachineLidControl temp is--------" << QString::number(103.2);
-        qDebug() << "Heat Sink tempera is ~~~~~~~~~~~~~~~~~~" << QString::number(31.5);
-        qDebug() << "MachineHeat Up tempis ======        " << QString::number(94.87);
-        qDebug() << "MachineHeat Down tempis     " << QString::number(60.1);
+        if (links)
+            writeLinkReceptions();
+        else
+            writeControlLoopPass();
     }
     qDebug() << "MachineHeatUp Timeout ---" << 1234;
     qWarning() << QString::fromUtf8("热盖传感器异常!!!");
@@ -245,14 +288,14 @@ void TestDebugLog::keepsFaultLinesWhenTracesFillTheDay()
 
     QByteArray day = m_root->readFile("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt");
     QVERIFY(day.contains("Debug: DealTestStatue 0"));
-    QVERIFY(day.contains("Debug: currentTemperatureSC30 end 94.87"));
+    QVERIFY(day.contains(kept.toUtf8()));
     QCOMPARE(day.count("per-reading trace lines dropped"), 1);
     QVERIFY(day.contains("Debug: MachineHeatUp Timeout --- 1234"));
     QVERIFY(day.contains(QString::fromUtf8("Warning: \"热盖传感器异常!!!\"").toUtf8()));
     QVERIFY(day.contains("Debug: clientlocalhost is \"192.168.1.20\""));
-    const int notice = day.indexOf("per-reading trace lines dropped");
-    QVERIFY(!day.mid(notice).contains("currentTemperature"));
-    QVERIFY(!day.mid(notice).contains("tempis"));
+    const QByteArray afterNotice = day.mid(day.indexOf("per-reading trace lines dropped"));
+    for (const QString &trace : gone)
+        QVERIFY2(!afterNotice.contains(trace.toUtf8()), qPrintable(trace));
 
     // Lines of any kind still stop at the day's cap.
     for (int i = 0; i < 500; ++i)

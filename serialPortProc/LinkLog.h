@@ -1,0 +1,47 @@
+#ifndef LINKLOG_H
+#define LINKLOG_H
+
+#include <QByteArray>
+
+// What a link writes about the bytes it receives, kept within a budget per
+// period so that no peer, and no noisy line, can fill the day's debug log:
+// dumps show a few bytes and the length, lines beyond the period's budget
+// and received bytes dropped as noise are only counted, and the owner ends
+// each period (program time), which writes one line for what was held back.
+// Used only in the thread that receives.
+class LinkLog
+{
+public:
+    static constexpr int kPeriodMs = 60000;
+    // Lines about receptions written per period; enough for the first
+    // receptions of a period logged in full, far below what fills a day.
+    static constexpr int kLinesPerPeriod = 1000;
+    // Bytes of a dump shown in hexadecimal; longer ones give their length.
+    static constexpr int kDumpBytes = 32;
+
+    // `link` names the link in its summary lines.
+    explicit LinkLog(const char *link);
+
+    // Whether the reception being handled is logged at all (the owner keeps
+    // only the first of a period); lines of one that is not are not counted.
+    void setVerbose(bool verbose) { m_verbose = verbose; }
+    // Whether one more line may be written now: verbose and within budget.
+    bool line();
+    // Received bytes the reader dropped without taking them as a frame.
+    void dropped(qint64 bytes);
+    // Writes what the period held back, if anything, and starts the next.
+    void endPeriod();
+
+    // The first kDumpBytes of `bytes` in hexadecimal, and the whole length
+    // when that is not all of them.
+    static QByteArray dump(const QByteArray &bytes);
+
+private:
+    const char *m_link;
+    bool m_verbose = true;
+    int m_lines = 0;
+    qint64 m_heldLines = 0;
+    qint64 m_droppedBytes = 0;
+};
+
+#endif
