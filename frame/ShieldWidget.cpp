@@ -1,25 +1,52 @@
 #include "frame/ShieldWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+
+#ifdef PCR_HAVE_X11EXTRAS
+#include <QX11Info>
+#endif
 
 namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 600;
 constexpr qreal kOpacity = 0.5;
 
-// Qt's own frame-buffer platforms (the instrument's screen, VNC on a PC) draw
-// top-level windows without their opacity: a half-transparent layer would be
-// plain black there.
-bool windowsHaveOpacity()
+// Whether a compositing manager draws the windows of the X display now.
+bool x11CompositorRuns()
 {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))
-           || platform == QLatin1String("windows") || platform == QLatin1String("cocoa");
+#ifdef PCR_HAVE_X11EXTRAS
+    return QX11Info::isPlatformX11() && QX11Info::isCompositingManagerRunning();
+#else
+    // Built without Qt's X11 extras nothing tells: window opacity, as on a
+    // desktop, which has one.
+    return true;
+#endif
 }
 } // namespace
+
+ShieldWidget::Dimming ShieldWidget::dimmingFor(const QString &platform, bool compositorRuns)
+{
+    // Qt's own frame-buffer platforms (the instrument's screen, VNC on a PC)
+    // draw top-level windows without their opacity, and so does an X server
+    // with no compositing manager (a bare or a virtual one): a
+    // half-transparent layer would be plain black there.
+    if (platform == QLatin1String("xcb"))
+        return compositorRuns ? Dimming::WindowOpacity : Dimming::PictureBeneath;
+    if (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows")
+        || platform == QLatin1String("cocoa"))
+        return Dimming::WindowOpacity;
+    return Dimming::PictureBeneath;
+}
+
+ShieldWidget::Dimming ShieldWidget::currentDimming()
+{
+    const QString platform = QGuiApplication::platformName();
+    return dimmingFor(platform, platform == QLatin1String("xcb") && x11CompositorRuns());
+}
 
 ShieldWidget::ShieldWidget(QWidget *parent)
     : QWidget(parent)
@@ -46,18 +73,33 @@ void ShieldWidget::setVisible(bool visible)
 {
     // Without opacity the shield shows the screen as it was, dimmed by the
     // same half of black; the picture is taken before the shield is up.
-    if (visible && !isVisible() && !windowsHaveOpacity()) {
+    if (visible && !isVisible()) {
         m_beneath = QPixmap();
-        // The screen's picture is put together later from its windows: bring
-        // it up to date first, or it still shows a box's shield just closed,
-        // or not yet a window just shown. Twice: repainted windows ask for
-        // the screen's own repaint.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            m_beneath = screen->grabWindow(0, x(), y(), width(), height());
+        if (currentDimming() == Dimming::PictureBeneath)
+            m_beneath = pictureBeneath();
     }
     QWidget::setVisible(visible);
+}
+
+QPixmap ShieldWidget::pictureBeneath()
+{
+    // The screen's picture is put together later from its windows: bring it
+    // up to date first, or it still shows a box's shield just closed, or not
+    // yet a window just shown. Twice: repainted windows ask for the screen's
+    // own repaint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    // An X server keeps what a window just closed showed until the windows
+    // beneath repaint when it tells them: have them repaint now, so their
+    // pictures reach it after the closing and before the screen is read.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != this && window->isVisible())
+                window->repaint();
+        }
+    }
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0, x(), y(), width(), height()) : QPixmap();
 }
 
 void ShieldWidget::paintEvent(QPaintEvent *event)

@@ -4,6 +4,7 @@
 PCR_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5serialport5-dev qttools5-dev qttools5-dev-tools
+    libqt5x11extras5-dev xvfb
     libjsoncpp-dev libgooglepinyin0-dev libssl-dev libsqlite3-dev sqlite3
     fonts-wqy-microhei fonts-font-awesome
     bzip2

@@ -12,6 +12,9 @@ const char *const kFolders[] = {
     "app/config", "app/debugLog", "app/Rawdata", "app/Records", "app/lan", "app/print",
     "app/timeSeqFile", "app/update", "bin", "dev", "etc/network", "etc/rc.d/init.d",
     "run/media", "mnt", "var/log",
+    // The simulator's own files: the USB stick's control file a user writes,
+    // the printed jobs, the lower board's rules.
+    "sim",
 };
 
 // The system files the settings screens read on the instrument, as the

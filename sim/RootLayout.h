@@ -6,9 +6,10 @@
 
 // The instrument's file system under a root folder, outside /sys: the /app
 // folders the program uses, the operation-log texts, the settings the factory
-// provisions, the network files of /etc, /dev, and stand-ins in bin/ for the
-// programs that would change the host. Laying out an existing root keeps
-// everything the program wrote.
+// provisions, the network files of /etc, /dev, stand-ins in bin/ for the
+// programs that would change the host, and the simulator's own folder sim/
+// (the USB stick's control file, the printed jobs). Laying out an existing
+// root keeps everything the program wrote.
 class RootLayout
 {
 public:

@@ -12,6 +12,11 @@
 #include <QToolButton>
 #include <QtTest>
 
+#ifdef PCR_TEST_XCB
+#include <QX11Info>
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 ShieldWidget *visibleShield()
@@ -38,6 +43,9 @@ private slots:
     void alignmentIsAlwaysTopLeft();
     void labelSizeAndShieldPlacement();
     void shieldDimsTheScreenBeneath();
+    void dimmingFollowsThePlatform_data();
+    void dimmingFollowsThePlatform();
+    void dimmingFollowsTheX11Compositor();
     void noneStyleIsShownAndClosedByCaller();
     void promptResults_data();
     void promptResults();
@@ -143,12 +151,89 @@ void TstMessageDialog::shieldDimsTheScreenBeneath()
         auto *box = new MessageDialog(QStringLiteral("x"), 1, true, QString(), nullptr);
         ShieldWidget *shield = visibleShield();
         QVERIFY2(shield, step);
+        const auto halfBlack = [](const QColor &c) {
+            return qAbs(c.red() - 127) <= 2 && qAbs(c.green() - 127) <= 2 && qAbs(c.blue() - 127) <= 2;
+        };
         const QColor seen = shield->grab().toImage().pixelColor(10, 10);
-        QVERIFY2(qAbs(seen.red() - 127) <= 2 && qAbs(seen.green() - 127) <= 2 && qAbs(seen.blue() - 127) <= 2,
-                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), seen.name())));
+        QVERIFY2(halfBlack(seen), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), seen.name())));
+        // What the display shows, where the program can read it back: on an X
+        // server without a compositing manager a half-transparent window is black.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QVERIFY(QTest::qWaitForWindowExposed(shield));
+            QColor onScreen;
+            QTRY_VERIFY2(halfBlack(onScreen = QGuiApplication::primaryScreen()->grabWindow(0, 10, 10, 1, 1)
+                                                  .toImage()
+                                                  .pixelColor(0, 0)),
+                         qPrintable(QStringLiteral("%1, on the display: %2").arg(QLatin1String(step), onScreen.name())));
+        }
         BoxResponder responder(QStringLiteral("yesBtn"));
         QCOMPARE(box->exec(), 1);
     }
+}
+
+void TstMessageDialog::dimmingFollowsThePlatform_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("compositorRuns");
+    QTest::addColumn<bool>("windowOpacity");
+
+    // Only an X display has windows drawn both ways: with a compositing
+    // manager they have opacity, without one (a bare X server, Xvfb) not.
+    QTest::newRow("X, compositor") << "xcb" << true << true;
+    QTest::newRow("X, no compositor") << "xcb" << false << false;
+    // Composed always, whatever the flag says.
+    for (const char *platform : {"wayland", "wayland-egl", "windows", "cocoa"}) {
+        QTest::addRow("%s", platform) << platform << true << true;
+        QTest::addRow("%s, flag off", platform) << platform << false << true;
+    }
+    // Qt's frame-buffer platforms and the test ones never are.
+    for (const char *platform : {"eglfs", "linuxfb", "vnc", "offscreen", "minimal"}) {
+        QTest::addRow("%s", platform) << platform << false << false;
+        QTest::addRow("%s, flag on", platform) << platform << true << false;
+    }
+}
+
+void TstMessageDialog::dimmingFollowsThePlatform()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, compositorRuns);
+    QFETCH(bool, windowOpacity);
+    QCOMPARE(ShieldWidget::dimmingFor(platform, compositorRuns),
+             windowOpacity ? ShieldWidget::Dimming::WindowOpacity : ShieldWidget::Dimming::PictureBeneath);
+}
+
+void TstMessageDialog::dimmingFollowsTheX11Compositor()
+{
+#ifdef PCR_TEST_XCB
+    if (!QX11Info::isPlatformX11())
+        QSKIP("not on an X display");
+    // The program's own X server (Xvfb) starts without a compositing manager.
+    if (QX11Info::isCompositingManagerRunning())
+        QSKIP("a compositing manager runs on this display");
+    QCOMPARE(ShieldWidget::currentDimming(), ShieldWidget::Dimming::PictureBeneath);
+
+    // One comes: it owns the selection _NET_WM_CM_S<screen> while it runs.
+    xcb_connection_t *c = QX11Info::connection();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(QX11Info::appScreen());
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, quint16(name.size()), name.constData()), nullptr);
+    QVERIFY(atom);
+    const xcb_atom_t selection = atom->atom;
+    free(atom);
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, xcb_window_t(QX11Info::appRootWindow()), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c, owner, selection, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    QTRY_COMPARE(ShieldWidget::currentDimming(), ShieldWidget::Dimming::WindowOpacity);
+
+    // And goes.
+    xcb_destroy_window(c, owner);
+    xcb_flush(c);
+    QTRY_COMPARE(ShieldWidget::currentDimming(), ShieldWidget::Dimming::PictureBeneath);
+#else
+    QSKIP("built without Qt's X11 extras");
+#endif
 }
 
 void TstMessageDialog::labelSizeAndShieldPlacement()
