@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
+#include "serialPortProc/LinkLog.h"
 #include "server/HttpRequestType.h"
 #include "server/StickFileUpdate.h"
 #include "server/Tq48OtaInfo.h"
@@ -958,7 +959,8 @@ void DeviceInfoWidget::sendMcuBlock(int target)
     QFile file(sysPath(t.file));
     file.open(QIODevice::ReadOnly);
     const QByteArray bin = file.read(m_mcuFileSize);
-    qDebug() << "binByte: " << QString::fromLatin1(bin);
+    // The file is sent a block at a time; a line per block must not carry all of it.
+    qDebug() << "binByte: " << LinkLog::dump(bin);
 
     QByteArray payload;
     payload.append(char(target)).append(char((m_mcuOffset >> 8) & 0xFF)).append(char(m_mcuOffset & 0xFF));
@@ -987,7 +989,8 @@ void DeviceInfoWidget::mcu_Upgrade_check(int target)
     QFile file(sysPath(t.file));
     file.open(QIODevice::ReadOnly);
     const QByteArray bin = file.read(m_mcuFileSize);
-    qDebug() << "binByte: " << QString::fromLatin1(bin);
+    // The file is sent a block at a time; a line per block must not carry all of it.
+    qDebug() << "binByte: " << LinkLog::dump(bin);
     t.timer->start(Clock::interval(kMcuReplyMs));
 
     QByteArray payload;

@@ -78,6 +78,7 @@ private slots:
     void boardAsksForBlock();
     void timeoutsResendThenEnd();
     void refusesFirmwareBeyondAddressRange();
+    void uploadLogsNoWholeFile();
     void uploadsToLowerBoardOverLink();
     void declinedQuestionChangesNothing_data();
     void declinedQuestionChangesNothing();
@@ -399,6 +400,38 @@ void TestDeviceInfoWidget::refusesFirmwareBeyondAddressRange()
     QVERIFY(!m_screen->m_pProgressTimer->isActive());
     QCOMPARE(bar()->format(), QString("固件文件超过64 KB，MCU未升级。"));
     QCOMPARE(bar()->value(), bar()->minimum());
+}
+
+namespace {
+
+int g_longestLine = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void measureLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_longestLine = qMax(g_longestLine, message.size());
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+// Each block of the largest firmware file must not log the whole file again:
+// 128 blocks of it would put 8 MB in the day's log.
+void TestDeviceInfoWidget::uploadLogsNoWholeFile()
+{
+    // A file whose first byte is not 0, so that a line taking it as text
+    // would not end there.
+    QByteArray file = firmware(65536);
+    file[0] = '\x20';
+    QVERIFY(m_root->writeFile(kMainFile, file));
+    m_screen->initWidget();
+    g_longestLine = 0;
+    g_previousHandler = qInstallMessageHandler(measureLine);
+    m_screen->barWithShow(5);
+    answerBlocks(1);
+    qInstallMessageHandler(g_previousHandler);
+    QCOMPARE(payloads(20).size(), 1);
+    QVERIFY2(g_longestLine < 200, qPrintable(QString::number(g_longestLine)));
 }
 
 void TestDeviceInfoWidget::uploadsToLowerBoardOverLink()
