@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
+#include "services/FileOpt.h"
 #include "services/SystemConfig.h"
 #include "storage/DbManage.h"
 
@@ -25,6 +26,8 @@ constexpr int kNoDatabase = -1;
 constexpr int kDatabaseReplaced = 0;
 constexpr int kUpdaterWaitMs = 3000;
 constexpr int kUpdaterSyncs = 3;
+// A translation file holds some hundred kilobytes; one far larger is none.
+constexpr qint64 kMaxTranslationBytes = 16 << 20;
 
 const char kFontFamily[] = "Segoe UI";
 // Families the forms and the keyboard ask for; a PC has none of them.
@@ -119,8 +122,15 @@ void AppStartup::setLanguageAndFont()
     font.setPointSize(kFontPointSize);
     QApplication::setFont(font);
 
-    // A missing file leaves the texts in Chinese.
-    g_curTranslator.load(file);
+    // A missing file leaves the texts in Chinese; so does a pipe or a device
+    // in its place, which is not read (it could hold the start for ever).
+    QString why;
+    if (FileOpt::isReadableFile(file, kMaxTranslationBytes, &why) || why.isEmpty()) {
+        g_curTranslator.load(file);
+    } else {
+        qDebug().noquote() << QStringLiteral("translation %1 refused, %2").arg(SysRoot::unmap(file), why);
+        g_curTranslator.load(QString());  // drops what it held, as a missing file does
+    }
     QCoreApplication::installTranslator(&g_curTranslator);
 
     // The icon font is compiled into the library: its resource must be pulled in by hand.

@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,14 +38,89 @@ bool copyToNewFile(const QString &source, const QString &target)
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(data) != data.size()) {
+    // Flushed here: a write that found no room fails only then, and a commit
+    // after it would name a part file.
+    if (in.error() != QFileDevice::NoError || out.write(data) != data.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
 }
 
+// What a file's status says against reading it; empty for a regular file
+// that is small enough.
+QString refusalOf(const struct stat &info, qint64 maxBytes)
+{
+    if (S_ISREG(info.st_mode)) {
+        if (maxBytes >= 0 && qint64(info.st_size) > maxBytes)
+            return QStringLiteral("%1 bytes, more than the %2 it can hold").arg(qint64(info.st_size)).arg(maxBytes);
+        return QString();
+    }
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a pipe, not a regular file");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder, not a regular file");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("a device, not a regular file");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("a socket, not a regular file");
+    return QStringLiteral("not a regular file");
+}
+
 } // namespace
+
+bool FileOpt::isReadableFile(const QString &path, qint64 maxBytes, QString *why)
+{
+    if (why)
+        why->clear();
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (why && errno != ENOENT)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const QString refusal = refusalOf(info, maxBytes);
+    if (why)
+        *why = refusal;
+    return refusal.isEmpty();
+}
+
+bool FileOpt::readSmallFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *why)
+{
+    data->clear();
+    // Looked at before it is opened (opening a device may do something), and
+    // again through the descriptor, which a file put in its place since cannot
+    // change. Opening without waiting does not wait for a pipe's writer.
+    if (!isReadableFile(path, maxBytes, why))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info;
+    QString refusal = ::fstat(fd, &info) == 0 ? refusalOf(info, maxBytes) : QString::fromLocal8Bit(std::strerror(errno));
+    QFile file;
+    if (refusal.isEmpty() && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        // One byte past the most it may hold tells a file that grew since.
+        *data = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            refusal = file.errorString();
+        else if (maxBytes >= 0 && data->size() > maxBytes)
+            refusal = QStringLiteral("more than the %1 bytes it can hold").arg(maxBytes);
+        file.close();
+    } else {
+        if (refusal.isEmpty())
+            refusal = file.errorString();
+        ::close(fd);
+    }
+    if (why)
+        *why = refusal;
+    if (!refusal.isEmpty())
+        data->clear();
+    return refusal.isEmpty();
+}
 
 FileOpt *FileOpt::m_pInstance = nullptr;
 
@@ -66,7 +145,14 @@ FileOpt::~FileOpt()
 bool FileOpt::openFile(QString path, QIODevice::OpenMode mode)
 {
     m_file.close();
-    m_file.setFileName(SysRoot::path(path));
+    const QString mapped = SysRoot::path(path);
+    m_file.setFileName(mapped);
+    // A pipe or device in place of the file would hold the open or the read.
+    QString why;
+    if (!isReadableFile(mapped, -1, &why) && !why.isEmpty()) {
+        qDebug() << "file" << path << "refused:" << why;
+        return false;
+    }
     return m_file.open(mode);
 }
 

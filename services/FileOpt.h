@@ -29,6 +29,17 @@ public:
     static int getTmpFileSize(const char *path);
     static bool exportToUdisk(QString dir, QString name, QString source);
 
+    // Files read at start and files of settings: whether the file at the real
+    // (already mapped) `path` is one to read, a regular file (or a link to one)
+    // of at most `maxBytes` bytes. A pipe, a device or a folder is never
+    // opened: reading it may wait for ever or never end. False for a missing
+    // file too; `why` (when given) then stays empty, and otherwise says what
+    // the path holds, for a log line.
+    static bool isReadableFile(const QString &path, qint64 maxBytes, QString *why = nullptr);
+    // Reads such a file whole into `data`, opening it so that a pipe put in
+    // its place cannot hold the reader; false (with `why`) for any other.
+    static bool readSmallFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *why = nullptr);
+
     // Kilobytes in `blocks` blocks of `blockSize` bytes, rounded the way the
     // stick's free space is reported.
     static qint64 kilobytes(qint64 blockSize, qint64 blocks);

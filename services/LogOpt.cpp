@@ -28,6 +28,9 @@ const int kLastPrintSettingId = 9;
 const int kMarkerValues = 2;
 const int kNoNumber = -1;
 const qint64 kKilobyte = 1024;
+// Two short texts for each of at most 1004 events: the installed file holds
+// about a kilobyte, and one of more than a megabyte is no texts file.
+const qint64 kMaxTextsBytes = 1 << 20;
 
 // The values of the texts file are UTF-8; a value that the settings
 // library reads as a list (it held a comma) is given back whole.
@@ -91,15 +94,25 @@ bool LogOpt::addFaultLog(int id)
 
 bool LogOpt::store(int id, const QString &textsFile, const QStringList *markerValues)
 {
-    // Opened at every entry, so that a changed file takes effect at once.
-    QSettings texts(SysRoot::path(textsFile), QSettings::IniFormat);
-    texts.setIniCodec("UTF-8");
+    // Opened at every entry, so that a changed file takes effect at once. A
+    // pipe or device in its place (reading it could wait for ever or never
+    // end) and a file far larger than it can be are refused unread: the entry
+    // is stored without texts, as with a missing file.
+    const QString path = SysRoot::path(textsFile);
+    QString why;
+    const bool readable = FileOpt::isReadableFile(path, kMaxTextsBytes, &why);
+    if (!readable && !why.isEmpty())
+        qDebug().noquote() << QStringLiteral("operation log: texts file %1 refused, %2").arg(textsFile, why);
     const QString group = QStringLiteral("LogID%1/").arg(id);
 
     LogInfoModel model(nullptr);
     model.m_id = id;
-    model.m_outline = textValue(texts, group + QStringLiteral("OutlineInfo"));
-    model.m_daily = textValue(texts, group + QStringLiteral("DailyInfo"));
+    if (readable) {
+        QSettings texts(path, QSettings::IniFormat);
+        texts.setIniCodec("UTF-8");
+        model.m_outline = textValue(texts, group + QStringLiteral("OutlineInfo"));
+        model.m_daily = textValue(texts, group + QStringLiteral("DailyInfo"));
+    }
     const QDateTime now = Clock::now();
     model.m_date = now.date();
     model.m_time = now.time();

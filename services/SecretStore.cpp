@@ -1,6 +1,7 @@
 #include "services/SecretStore.h"
 
 #include "platform/SysRoot.h"
+#include "services/FileOpt.h"
 #include "services/SystemConfig.h"
 
 #include <QDebug>
@@ -20,6 +21,8 @@ const char kPasswordFile[] = "/app/config/SecretConfig.ini";
 const char kPasswordGroup[] = "[Database]";
 const char kPasswordKey[] = "Password=";
 const char kDefaultDatabasePassword[] = "qrvmtkd";
+// The file holds one short line; one far larger is no password file.
+const qint64 kMaxPasswordFileBytes = 4096;
 
 const char kHashScheme[] = "pbkdf2-sha256";
 const int kHashIterations = 10000;
@@ -48,14 +51,16 @@ QByteArray derive(const QByteArray &code, const QByteArray &salt, int iterations
 }
 
 // Read directly: the settings library keeps parsed files in a cache that
-// does not notice a rewrite of the same size within the same instant.
-QByteArray readPasswordFile(const QString &path)
+// does not notice a rewrite of the same size within the same instant. A pipe
+// or a device in the file's place is refused unread, as is a file far larger
+// than it can be; `why` then says what is there.
+QByteArray readPasswordFile(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!FileOpt::readSmallFile(path, kMaxPasswordFileBytes, &data, why))
         return QByteArray();
     bool inGroup = false;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
+    for (const QByteArray &raw : data.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.startsWith('['))
             inGroup = line == kPasswordGroup;
@@ -73,7 +78,9 @@ bool writePasswordFile(const QString &path, const QByteArray &password)
     // Owner only, before a byte of the secret is written.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray content = QByteArray(kPasswordGroup) + '\n' + kPasswordKey + password + '\n';
-    if (file.write(content) != content.size()) {
+    // Flushed here: a write that found no room fails only then, and a commit
+    // after it would put a part file in the old one's place.
+    if (file.write(content) != content.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -91,14 +98,21 @@ QByteArray SecretStore::databasePassword()
 {
     QMutexLocker locker(&g_passwordMutex);
     const QString path = passwordFilePath();
-    if (QFile::exists(path)) {
+    QString why;
+    if (FileOpt::isReadableFile(path, kMaxPasswordFileBytes, &why)) {
         const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if ((QFile::permissions(path) & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
             QFile::setPermissions(path, ownerOnly);
-        const QByteArray stored = readPasswordFile(path);
+        const QByteArray stored = readPasswordFile(path, &why);
         if (!stored.isEmpty())
             return stored;
+        if (why.isEmpty())
+            why = QStringLiteral("no password in it");
     }
+    // A damaged file is replaced by one with the factory password, as a missing one is.
+    if (!why.isEmpty())
+        qDebug().noquote() << QStringLiteral("database password file %1 refused, %2: the factory password is written")
+                                  .arg(SysRoot::unmap(path), why);
     const QByteArray password(kDefaultDatabasePassword);
     if (!writePasswordFile(path, password))
         qDebug() << "database password file could not be written";

@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
+#include "services/FileOpt.h"
 #include "services/SecretStore.h"
+#include "services/VerifiedCopy.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
+#include <QVector>
+
+#include <cmath>
 
 namespace {
 
@@ -27,25 +33,9 @@ const int kSyncsAfterCopy = 1;
 const int kSyncsBeforeCheck = 2;
 const int kByteMask = 0xFF;
 
-// Copies a whole file through a temporary file and a rename, so that the
-// target is either the old file or the new one after a power cut.
-bool copyFileAtomically(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(data) != data.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
-}
+// A settings file holds a few kilobytes; one far larger is no settings file.
+const qint64 kMaxSettingsBytes = 1 << 20;
+const int kEightBitMax = 0xFF;
 
 } // namespace
 
@@ -53,8 +43,10 @@ bool copyFileAtomically(const QString &from, const QString &to)
 struct SystemConfig::KeyDef
 {
     enum Trace { NoTrace, TraceRunMode, TraceRootfs, TraceMaintain };
+    enum Kind { Integer, Real, Text };
 
     const char *key;
+    Kind kind;
     double defaultNumber;
     const char *defaultText;
     bool ranged;
@@ -62,7 +54,6 @@ struct SystemConfig::KeyDef
     double max;
     const char *refusalSignature;  // non-null: a refused value is logged
     const char *refusalError;
-    bool repairOnRead;              // a stored value outside the range reads as the default
     bool writesDefault;
     bool eightBit;
     int syncs;
@@ -75,33 +66,33 @@ using KeyDef = SystemConfig::KeyDef;
 
 constexpr KeyDef number(const char *key, double def)
 {
-    return {key, def, nullptr, false, 0, 0, nullptr, nullptr, false, true, false, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Integer, def, nullptr, false, 0, 0, nullptr, nullptr, true, false, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
 constexpr KeyDef ranged(const char *key, double def, double min, double max)
 {
-    return {key, def, nullptr, true, min, max, nullptr, nullptr, false, true, false, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Real, def, nullptr, true, min, max, nullptr, nullptr, true, false, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
 constexpr KeyDef byte(const char *key, double def)
 {
-    return {key, def, nullptr, false, 0, 0, nullptr, nullptr, false, true, true, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Integer, def, nullptr, false, 0, 0, nullptr, nullptr, true, true, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
 constexpr KeyDef rangedByte(const char *key, double def, double min, double max)
 {
-    return {key, def, nullptr, true, min, max, nullptr, nullptr, false, true, true, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Integer, def, nullptr, true, min, max, nullptr, nullptr, true, true, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
-// The four integer settings that log a refused value and repair a stored one.
+// The four integer settings that log a refused value.
 constexpr KeyDef guarded(const char *key, double def, double max, const char *signature, const char *error)
 {
-    return {key, def, nullptr, true, 0, max, signature, error, true, true, false, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Integer, def, nullptr, true, 0, max, signature, error, true, false, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
 constexpr KeyDef text(const char *key, const char *def, bool writesDefault = true)
 {
-    return {key, 0, def, false, 0, 0, nullptr, nullptr, false, writesDefault, false, kSyncsPerWrite, KeyDef::NoTrace};
+    return {key, KeyDef::Text, 0, def, false, 0, 0, nullptr, nullptr, writesDefault, false, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
 constexpr KeyDef traced(KeyDef def, KeyDef::Trace trace, int syncs)
@@ -184,6 +175,134 @@ bool inRange(const KeyDef &def, double value)
     return !def.ranged || (value >= def.min && value <= def.max);
 }
 
+// Every key the store reads, for the checks of a whole file.
+const KeyDef *const kAllKeys[] = {
+    &kDateFormat, &kSystemLanguage, &kSoundOnOff, &kBacklight, &kItemLanguage,
+    &kPrintTitle, &kPrintDevice, &kPrintMode,
+    &kTestTemp, &kTestTempCal, &kHeatColdP, &kHeatColdI, &kHeatColdD, &kFunP, &kFunI, &kFunD,
+    &kFamHexCrosstalk, &kFamHexCorrection, &kTestModel, &kSetLedLevel, &kPdGain, &kLedLevel, &kSetTempLevel,
+    &kIsn, &kSensorVer, &kLidSensorVer, &kFunVer, &kProjectMode,
+    &kRunMode, &kShutdownFlag, &kDatetimeStart, &kRootfsUpdate, &kMaintainMark,
+    &kNetworkMethod, &kIpAddress, &kCom,
+    &kSoftAppVer, &kSoftVer,
+    &kMaintainCode, &kCategoryCode,
+};
+
+// The key's definition, per-index keys included (an index from 0 to 255,
+// written without leading zeros); null for a key the store does not know.
+const KeyDef *defOfKey(const QString &key)
+{
+    struct Pattern
+    {
+        QRegularExpression re;
+        const KeyDef *def;
+    };
+    static const QVector<Pattern> patterns = [] {
+        QVector<Pattern> list;
+        for (const KeyDef *def : kAllKeys) {
+            const QString name = QString::fromLatin1(def->key);
+            const QStringList parts = name.split(QStringLiteral("%1"));
+            const QString re = parts.size() == 1
+                                   ? QRegularExpression::escape(name)
+                                   : QRegularExpression::escape(parts.at(0)) + QStringLiteral("(0|[1-9][0-9]{0,2})")
+                                         + QRegularExpression::escape(parts.at(1));
+            list.append({QRegularExpression(QRegularExpression::anchoredPattern(re)), def});
+        }
+        return list;
+    }();
+    for (const Pattern &p : patterns) {
+        const QRegularExpressionMatch m = p.re.match(key);
+        if (m.hasMatch() && (m.lastCapturedIndex() < 1 || m.captured(1).toInt() <= kEightBitMax))
+            return p.def;
+    }
+    return nullptr;
+}
+
+// The values a stored number of the key may have: the setter's range, and
+// for an 8-bit key without one, what 8 bits hold. False for a key with none.
+bool storedRange(const KeyDef &def, double *min, double *max)
+{
+    if (def.ranged) {
+        *min = def.min;
+        *max = def.max;
+        return true;
+    }
+    if (def.eightBit) {
+        *min = 0;
+        *max = kEightBitMax;
+        return true;
+    }
+    return false;
+}
+
+// A stored number of a key that has a range, and the number outside it: a
+// damaged value. Texts that are no number are not judged here.
+bool isOutOfRange(const KeyDef &def, const QString &text)
+{
+    double min = 0;
+    double max = 0;
+    if (def.kind == KeyDef::Text || text.isEmpty() || !storedRange(def, &min, &max))
+        return false;
+    bool ok = false;
+    const double value = def.kind == KeyDef::Real ? text.toDouble(&ok) : double(text.toLongLong(&ok));
+    if (!ok)
+        return false;
+    return !std::isfinite(value) || value < min || value > max;
+}
+
+// Whether a text is a good value for the key: not empty, and for a number
+// one that parses and lies in its range.
+bool isGoodValue(const KeyDef &def, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (def.kind == KeyDef::Text)
+        return true;
+    bool ok = false;
+    if (def.kind == KeyDef::Real)
+        text.toDouble(&ok);
+    else if (&def == &kDatetimeStart)
+        text.toUInt(&ok);
+    else
+        text.toInt(&ok);
+    return ok && !isOutOfRange(def, text);
+}
+
+QString defaultValueText(const KeyDef &def)
+{
+    if (def.kind == KeyDef::Text)
+        return defaultTextOf(def);
+    if (def.kind == KeyDef::Real)
+        return realText(def.defaultNumber);
+    return QString::number(qint64(def.defaultNumber));
+}
+
+// Every key of a settings object with its value as text.
+QHash<QString, QString> valuesOf(const QSettings &settings)
+{
+    QHash<QString, QString> values;
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key).toString());
+    return values;
+}
+
+// A settings file in its path as the instrument names it, for log lines.
+QString shownPath(const QString &path)
+{
+    return SysRoot::unmap(path);
+}
+
+// A file whose last byte is not a line feed was cut off: the settings
+// library ends everything it writes with one. A file that cannot be read
+// here is left to the library's own status.
+bool looksCutOff(const QString &path)
+{
+    QByteArray data;
+    if (!FileOpt::readSmallFile(path, kMaxSettingsBytes, &data))
+        return false;
+    return !data.isEmpty() && !data.endsWith('\n');
+}
+
 } // namespace
 
 SystemConfig *SystemConfig::m_pInstance = nullptr;
@@ -225,33 +344,58 @@ QString SystemConfig::backupFilePath()
 SystemConfig::SystemConfig()
 {
     const QString mainPath = mainFilePath();
-    const QString backupPath = backupFilePath();
 
     // Only this process saves the file through the settings library; a lock
     // left by a save that a power cut interrupted would stall the first write
     // until it counts as stale.
     QFile::remove(mainPath + QStringLiteral(".lock"));
 
-    if (!QFileInfo::exists(mainPath)) {
-        copyFileAtomically(backupPath, mainPath);
-        runSync(kSyncsAfterCopy);
-    }
-
-    m_settings = new QSettings(mainPath, QSettings::IniFormat);
-
     QMutexLocker locker(&m_mutex);
     int syncs = 0;
-    if (m_settings->status() != QSettings::NoError || mainFileLooksCutOff())
-        syncs += restoreLocked();
+    // The backup as this start finds it, before anything is copied over it.
+    loadBackupLocked();
 
-    if (isnLocked(&syncs) == factoryDefaultIsn())
+    QString why;
+    if (FileOpt::isReadableFile(mainPath, kMaxSettingsBytes, &why)) {
+        openLocked();
+    } else {
+        log(why.isEmpty() ? QStringLiteral("settings: %1 missing: the backup is restored").arg(shownPath(mainPath))
+                          : QStringLiteral("settings: %1 refused, %2: the backup is restored")
+                                .arg(shownPath(mainPath), why));
         syncs += restoreLocked();
-
-    if (isnLocked(&syncs) != factoryDefaultIsn()) {
-        m_settings->sync();
-        copyFileAtomically(mainPath, backupPath);
-        syncs += kSyncsAfterCopy;
     }
+
+    if (m_settings->status() != QSettings::NoError) {
+        log(QStringLiteral("settings: %1 unreadable or not valid INI text: the backup is restored")
+                .arg(shownPath(mainPath)));
+        syncs += restoreLocked();
+    } else if (looksCutOff(mainPath)) {
+        log(QStringLiteral("settings: %1 cut off in its last line: the backup is restored").arg(shownPath(mainPath)));
+        syncs += restoreLocked();
+    }
+
+    // A file that lost lines (cut at a line's end, or its last lines blanked)
+    // is still valid INI text: it is known by the keys that the backup holds
+    // and it does not. Every such key would read as its default.
+    const QStringList missing = missingKeysLocked();
+    if (!missing.isEmpty()) {
+        log(QStringLiteral("settings: %1 lacks %2 key(s) that its backup holds (%3): the backup is restored")
+                .arg(shownPath(mainPath))
+                .arg(missing.size())
+                .arg(missing.join(QStringLiteral(", "))));
+        syncs += restoreLocked();
+    }
+
+    if (isnLocked(&syncs) == factoryDefaultIsn()) {
+        log(QStringLiteral("settings: the serial number is the factory default: the backup is restored"));
+        syncs += restoreLocked();
+    }
+
+    syncs += repairRangesLocked();
+
+    // Only a whole file, with an instrument's own serial number, becomes the backup.
+    if (isnLocked(&syncs) != factoryDefaultIsn())
+        syncs += backUpLocked();
     locker.unlock();
     runSync(syncs);
 }
@@ -267,43 +411,170 @@ void SystemConfig::initConfig()
 {
 }
 
-// QSettings always ends what it writes with a line feed, and it saves through
-// a temporary file; a main file without one was cut off by something else.
-bool SystemConfig::mainFileLooksCutOff() const
+void SystemConfig::log(const QString &line)
 {
-    QFile file(mainFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    qDebug().noquote() << line;
+}
+
+void SystemConfig::loadBackupLocked()
+{
+    m_backupValues.clear();
+    m_backupUsable = false;
+    const QString path = backupFilePath();
+    QString why;
+    if (!FileOpt::isReadableFile(path, kMaxSettingsBytes, &why)) {
+        if (!why.isEmpty())
+            log(QStringLiteral("settings: backup %1 refused, %2").arg(shownPath(path), why));
+        return;
+    }
+    if (looksCutOff(path)) {
+        log(QStringLiteral("settings: backup %1 cut off in its last line: not used").arg(shownPath(path)));
+        return;
+    }
+    const QSettings backup(path, QSettings::IniFormat);
+    if (backup.status() != QSettings::NoError) {
+        log(QStringLiteral("settings: backup %1 unreadable or not valid INI text: not used").arg(shownPath(path)));
+        return;
+    }
+    m_backupValues = valuesOf(backup);
+    m_backupUsable = true;
+}
+
+void SystemConfig::openLocked()
+{
+    const QString mainPath = mainFilePath();
+    QString why;
+    if (!FileOpt::isReadableFile(mainPath, -1, &why) && !why.isEmpty()) {
+        // The settings library would wait for ever on a pipe and read a device
+        // without end: whatever is there is no settings file, and never opened.
+        const QFileInfo info(mainPath);
+        if (!(info.isDir() && !info.isSymLink()) && QFile::remove(mainPath))
+            log(QStringLiteral("settings: %1 was %2: removed, the settings start without a file")
+                    .arg(shownPath(mainPath), why));
+        else
+            log(QStringLiteral("settings: %1 is %2: the settings cannot be kept").arg(shownPath(mainPath), why));
+    }
+    m_settings = new QSettings(mainPath, QSettings::IniFormat);
+}
+
+QStringList SystemConfig::missingKeysLocked() const
+{
+    QStringList missing;
+    if (!m_backupUsable)
+        return missing;
+    const QStringList present = m_settings->allKeys();
+    const QSet<QString> have(present.cbegin(), present.cend());
+    for (auto it = m_backupValues.cbegin(); it != m_backupValues.cend(); ++it) {
+        if (!have.contains(it.key()))
+            missing << it.key();
+    }
+    missing.sort();
+    return missing;
+}
+
+// Copies `from` over `to` whole and synced (see VerifiedCopy::replace).
+bool SystemConfig::replaceFile(const QString &from, const QString &to)
+{
+    const QFileInfo before(to);
+    const bool existed = before.exists();
+    const qint64 oldSize = before.size();
+    const QDateTime oldTime = before.lastModified();
+    if (!VerifiedCopy::replace(from, to, kMaxSettingsBytes))
         return false;
-    const qint64 size = file.size();
-    if (size == 0)
-        return false;
-    file.seek(size - 1);
-    char last = 0;
-    return !file.getChar(&last) || last != '\n';
+    if (existed) {
+        // The settings library keeps parsed files by path and takes a file of
+        // the same size and modification time for unchanged: make sure the
+        // copy never looks like the file it replaced.
+        const QFileInfo after(to);
+        if (after.size() == oldSize && after.lastModified() == oldTime) {
+            QFile file(to);
+            if (file.open(QIODevice::ReadWrite))
+                file.setFileTime(oldTime.addSecs(1), QFileDevice::FileModificationTime);
+        }
+    }
+    return true;
 }
 
 int SystemConfig::restoreLocked()
 {
     delete m_settings;  // writes pending changes first
+    m_settings = nullptr;
+    // The backup as it is now: the maintenance screens may have replaced it.
+    loadBackupLocked();
     const QString mainPath = mainFilePath();
-    const QFileInfo before(mainPath);
-    const bool existed = before.exists();
-    const qint64 oldSize = before.size();
-    const QDateTime oldTime = before.lastModified();
-
-    if (copyFileAtomically(backupFilePath(), mainPath) && existed) {
-        // The settings library keeps parsed files by path and takes a file of
-        // the same size and modification time for unchanged: make sure the
-        // restored file never looks like the one it replaced.
-        const QFileInfo after(mainPath);
-        if (after.size() == oldSize && after.lastModified() == oldTime) {
-            QFile file(mainPath);
-            if (file.open(QIODevice::ReadWrite))
-                file.setFileTime(oldTime.addSecs(1), QFileDevice::FileModificationTime);
-        }
-    }
-    m_settings = new QSettings(mainPath, QSettings::IniFormat);
+    if (!m_backupUsable)
+        log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(shownPath(mainPath)));
+    else if (!replaceFile(backupFilePath(), mainPath))
+        log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is").arg(shownPath(mainPath)));
+    openLocked();
     return kSyncsAfterCopy;
+}
+
+int SystemConfig::backUpLocked()
+{
+    const QString mainPath = mainFilePath();
+    const QString backupPath = backupFilePath();
+    const QStringList missing = missingKeysLocked();
+    if (!missing.isEmpty()) {
+        log(QStringLiteral("settings: %1 still lacks %2 key(s) of its backup: the backup is kept as it is")
+                .arg(shownPath(mainPath))
+                .arg(missing.size()));
+        return 0;
+    }
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        log(QStringLiteral("settings: %1 could not be saved: the backup is kept as it is").arg(shownPath(mainPath)));
+        return 0;
+    }
+    if (!replaceFile(mainPath, backupPath)) {
+        log(QStringLiteral("settings: the backup %1 could not be replaced: it stays as it was")
+                .arg(shownPath(backupPath)));
+        return kSyncsAfterCopy;
+    }
+    m_backupValues = valuesOf(*m_settings);
+    m_backupUsable = true;
+    return kSyncsAfterCopy;
+}
+
+QString SystemConfig::replacementLocked(const KeyDef &def, const QString &key, const QString &stored) const
+{
+    const QString fromBackup = m_backupValues.value(key);
+    const bool useBackup = isGoodValue(def, fromBackup);
+    const QString replacement = useBackup ? fromBackup : defaultValueText(def);
+    log(QStringLiteral("settings: %1 holds \"%2\", outside its range, a damaged value: %3 \"%4\" is used")
+            .arg(key, stored, useBackup ? QStringLiteral("the backup's value") : QStringLiteral("the default"),
+                 replacement));
+    return replacement;
+}
+
+QString SystemConfig::backupValueLocked(const KeyDef &def, const QString &key) const
+{
+    // The serial number keeps its own rule: an empty one reads as the factory
+    // default, which restores the whole backup.
+    if (&def == &kIsn)
+        return QString();
+    const QString fromBackup = m_backupValues.value(key);
+    if (!isGoodValue(def, fromBackup))
+        return QString();
+    log(QStringLiteral("settings: %1 is empty or missing: the backup's value \"%2\" is used").arg(key, fromBackup));
+    return fromBackup;
+}
+
+int SystemConfig::repairRangesLocked()
+{
+    bool repaired = false;
+    for (const QString &key : m_settings->allKeys()) {
+        const KeyDef *def = defOfKey(key);
+        const QString stored = m_settings->value(key).toString();
+        if (!def || !isOutOfRange(*def, stored))
+            continue;
+        m_settings->setValue(key, replacementLocked(*def, key, stored));
+        repaired = true;
+    }
+    if (!repaired)
+        return 0;
+    m_settings->sync();
+    return kSyncsPerWrite;
 }
 
 void SystemConfig::restoringBackup()
@@ -377,27 +648,35 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
     else if (def.trace == KeyDef::TraceMaintain)
         qDebug() << "get_maintain_mark" << __LINE__ << "ERR:" << stored;
 
-    qint64 value = 0;
-    bool useDefault = stored.isEmpty();
-    if (!useDefault) {
+    // What is written and returned instead of the stored text, if anything.
+    QString replacement;
+    if (stored.isEmpty()) {
+        replacement = backupValueLocked(def, key);
+    } else {
         if (def.trace == KeyDef::TraceRunMode)
             qDebug() << "tmpVal not is empty";
-        bool ok = false;
-        value = &def == &kDatetimeStart ? qint64(stored.toUInt(&ok)) : qint64(stored.toInt(&ok));
-        if (!ok)
-            return 0;
-        if (def.eightBit)
-            value &= kByteMask;
-        if (def.repairOnRead && !inRange(def, double(value)))
-            useDefault = true;
+        if (isOutOfRange(def, stored)) {
+            // Never the low bits of a number too large: that is no value the key had.
+            replacement = replacementLocked(def, key, stored);
+        } else {
+            bool ok = false;
+            qint64 value = &def == &kDatetimeStart ? qint64(stored.toUInt(&ok)) : qint64(stored.toInt(&ok));
+            if (!ok)
+                return 0;
+            if (def.eightBit)
+                value &= kByteMask;
+            return value;
+        }
     }
-    if (!useDefault)
-        return value;
 
-    value = &def == &kDatetimeStart ? Clock::now().toSecsSinceEpoch() : qint64(def.defaultNumber);
+    qint64 value = 0;
+    if (!replacement.isEmpty())
+        value = replacement.toLongLong();
+    else
+        value = &def == &kDatetimeStart ? Clock::now().toSecsSinceEpoch() : qint64(def.defaultNumber);
     locker.unlock();
     setInteger(def, value, index);
-    if (def.trace == KeyDef::TraceRunMode)
+    if (stored.isEmpty() && def.trace == KeyDef::TraceRunMode)
         qDebug() << "tmpVal is empty";
     return value;
 }
@@ -426,14 +705,20 @@ double SystemConfig::getReal(const KeyDef &def, int index)
     const QString key = keyOf(def, index);
     QMutexLocker locker(&m_mutex);
     const QString stored = readTextLocked(key);
-    if (!stored.isEmpty()) {
+    QString replacement;
+    if (stored.isEmpty()) {
+        replacement = backupValueLocked(def, key);
+    } else if (isOutOfRange(def, stored)) {
+        replacement = replacementLocked(def, key, stored);
+    } else {
         bool ok = false;
         const double value = stored.toDouble(&ok);
         return ok ? value : 0.0;
     }
+    const double value = replacement.isEmpty() ? def.defaultNumber : replacement.toDouble();
     locker.unlock();
-    setReal(def, def.defaultNumber, index);
-    return def.defaultNumber;
+    setReal(def, value, index);
+    return value;
 }
 
 void SystemConfig::setReal(const KeyDef &def, double value, int index)
@@ -453,8 +738,9 @@ QString SystemConfig::getText(const KeyDef &def)
     const QString stored = readTextLocked(key);
     if (!stored.isEmpty())
         return stored;
+    const QString fromBackup = backupValueLocked(def, key);
     locker.unlock();
-    const QString value = defaultTextOf(def);
+    const QString value = fromBackup.isEmpty() ? defaultTextOf(def) : fromBackup;
     if (def.writesDefault)
         setText(def, value);
     return value;

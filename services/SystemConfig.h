@@ -1,15 +1,27 @@
 #ifndef SYSTEMCONFIG_H
 #define SYSTEMCONFIG_H
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
 // Every persistent setting of the instrument, in one INI file with a backup
 // copy. One getter and one setter per key; a getter that finds its key empty
-// writes the key's default. Every write is flushed and synced before it
-// returns, because the instrument is switched off by cutting its power.
+// writes the key's default (or the backup's value, when the backup holds a
+// good one). Every write is flushed and synced before it returns, because the
+// instrument is switched off by cutting its power.
+//
+// At start the main file is checked against the backup before the backup is
+// renewed from it: a main file that is missing, no regular file (a pipe, a
+// device), unreadable, cut off in its last line, without a key that the
+// backup holds, or with the factory serial number is replaced by the backup,
+// never the other way; a stored number outside its key's range is a damaged
+// value and reads as the backup's value or the default. Every such finding is
+// a debug line. Files are replaced only by copies written whole and synced.
+//
 // All members may be called from any thread: one mutex guards the settings
 // object, including its replacement during a restore.
 class SystemConfig
@@ -138,13 +150,22 @@ private:
     SystemConfig(const SystemConfig &) = delete;
     SystemConfig &operator=(const SystemConfig &) = delete;
 
-    // Callers hold m_mutex. They return how many "sync" runs the caller owes
-    // once it has let the mutex go.
+    // Callers hold m_mutex. The int ones return how many "sync" runs the
+    // caller owes once it has let the mutex go.
     QString readTextLocked(const QString &key) const;
     int storeLocked(const QString &key, const QString &text, const KeyDef &def);
     int restoreLocked();
-    bool mainFileLooksCutOff() const;
+    int backUpLocked();
+    int repairRangesLocked();
+    void loadBackupLocked();
+    void openLocked();
+    QStringList missingKeysLocked() const;
+    QString replacementLocked(const KeyDef &def, const QString &key, const QString &stored) const;
+    QString backupValueLocked(const KeyDef &def, const QString &key) const;
     QString isnLocked(int *syncsOwed);
+
+    static bool replaceFile(const QString &from, const QString &to);
+    static void log(const QString &line);
 
     qint64 getInteger(const KeyDef &def, int index = -1);
     void setInteger(const KeyDef &def, qint64 value, int index = -1);
@@ -157,6 +178,10 @@ private:
     static QString keyOf(const KeyDef &def, int index);
 
     QSettings *m_settings = nullptr;
+    // The backup's keys and values as last read (or as last written from the
+    // main file), and whether it was a file fit to restore from.
+    QHash<QString, QString> m_backupValues;
+    bool m_backupUsable = false;
     mutable QMutex m_mutex;
 
     static SystemConfig *m_pInstance;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,8 +56,45 @@ bool VerifiedCopy::copy(const QString &from, const QString &to)
 
 bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Permissions permissions)
 {
+    return copyFile(from, to, permissions, -1, false);
+}
+
+bool VerifiedCopy::replace(const QString &from, const QString &to, qint64 maxBytes)
+{
+    return copyFile(from, to,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+                    maxBytes, true);
+}
+
+bool VerifiedCopy::copyFile(const QString &from, const QString &to, QFileDevice::Permissions permissions,
+                            qint64 maxBytes, bool ownFile)
+{
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (ownFile) {
+        // Opened without waiting (a pipe's writer never comes), and looked at
+        // through the descriptor before a byte is read.
+        const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            qDebug() << "copy: cannot read" << SysRoot::unmap(from) << std::strerror(errno);
+            return false;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            qDebug() << "copy: not a regular file" << SysRoot::unmap(from);
+            ::close(fd);
+            return false;
+        }
+        if (maxBytes >= 0 && qint64(info.st_size) > maxBytes) {
+            qDebug() << "copy: larger than it can be" << SysRoot::unmap(from) << qint64(info.st_size) << "bytes";
+            ::close(fd);
+            return false;
+        }
+        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
+            ::close(fd);
+            return false;
+        }
+    } else if (!in.open(QIODevice::ReadOnly)) {
         qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
         return false;
     }
@@ -81,6 +119,10 @@ bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Per
         }
         written.addData(chunk);
         copied += chunk.size();
+        if (maxBytes >= 0 && copied > maxBytes) {
+            qDebug() << "copy: larger than it can be" << SysRoot::unmap(from);
+            return false;
+        }
     }
     if (in.error() != QFileDevice::NoError || !in.atEnd()) {
         qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
@@ -108,6 +150,8 @@ bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Per
     // after a power cut: the copy is not trusted, and no file keeps the name.
     if (const int error = syncFolder(target.absolutePath())) {
         qDebug() << "copy: cannot sync the folder of" << SysRoot::unmap(to) << std::strerror(error);
+        if (ownFile)
+            return true;
         ::unlink(QFile::encodeName(to).constData());
         return false;
     }

@@ -43,6 +43,7 @@ Simulator::Simulator(const QString &root, const Scenario &scenario, quint64 seed
     m_sysfs.pwmChanged = [this](int chip, const PwmState &state) { m_instrument.setPwm(chip, state); };
     m_sysfs.notice = [this](const QString &text) { emit message(text); };
     m_stick.notice = [this](const QString &text) { emit message(text); };
+    m_settings.notice = [this](const QString &text) { emit message(text); };
 }
 
 Simulator::~Simulator()

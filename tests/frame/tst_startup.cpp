@@ -7,8 +7,11 @@
 #include "services/SystemConfig.h"
 #include "storage/DbManage.h"
 
+#include "services/DataFiles.h"
+
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "TestRoot.h"
 
 #include <QApplication>
@@ -34,6 +37,8 @@ private slots:
     void noDatabaseEndsWithoutWindow();
     void rootFileSystemUpdateHandsOver();
     void registersTheIconFontWithTheNetworkGlyphs();
+    void pipesInPlaceOfStartFilesAreRefused_data();
+    void pipesInPlaceOfStartFilesAreRefused();
 
 private:
     void installTranslations();
@@ -172,6 +177,46 @@ void TstStartup::registersTheIconFontWithTheNetworkGlyphs()
     QCOMPARE(icons.familyName(), QStringLiteral("FontAwesome"));
     for (uint glyph : {0xF05Du, 0xF1DBu})
         QVERIFY2(icons.supportsCharacter(glyph), qPrintable(QString::number(glyph, 16)));
+}
+
+void TstStartup::pipesInPlaceOfStartFilesAreRefused_data()
+{
+    const QStringList files{"/app/config/SystemConfig.ini", "/app/config/SystemConfig_backup.ini",
+                            "/app/config/SecretConfig.ini", "/app/config/LogInfo_En.ini", "/app/lan/LOMBA_en.qm"};
+    QTest::addColumn<QStringList>("pipes");
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << QStringList{file};
+    QTest::newRow("all of them") << files;
+}
+
+// A named pipe in place of a file that the start reads is refused unread,
+// with a log line, as a damaged file is; the start goes on. (The guards let
+// a reader of their pipe go on and count it, so the test ends either way.)
+void TstStartup::pipesInPlaceOfStartFilesAreRefused()
+{
+    QFETCH(QStringList, pipes);
+    installTranslations();
+    QVERIFY(DataFiles::installInto(m_root->root()));
+    const QByteArray settings = "[ISNConfig]\nISN=5150000123\n\n[SystemConfig]\nSystemLanguage=1\n";
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", settings));
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig_backup.ini", settings));
+    std::vector<std::unique_ptr<FifoGuard>> guards;
+    for (const QString &file : pipes) {
+        guards.emplace_back(new FifoGuard(m_root->path(file)));
+        QVERIFY(guards.back()->isValid());
+    }
+
+    AppStartup startup;
+    QCOMPARE(startup.run(false), 0);
+    QVERIFY(startup.window() && startup.window()->isVisible());
+    for (int i = 0; i < pipes.size(); ++i) {
+        QVERIFY2(guards.at(size_t(i))->readersSeen() == 0, qPrintable(pipes.at(i)));
+        const QString told = QFileInfo(pipes.at(i)).fileName() + QStringLiteral(" refused, a pipe");
+        QVERIFY2(m_root->debugLogContains(told), qPrintable(told));
+    }
+    guards.clear();
+    // The settings files are regular files again.
+    QVERIFY(QFileInfo(m_root->path("/app/config/SystemConfig.ini")).isFile());
 }
 
 QTEST_MAIN(TstStartup)

@@ -1,3 +1,5 @@
+#include "FifoGuard.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 #include "frame/MessageHandler.h"
 #include "platform/Clock.h"
@@ -31,6 +33,10 @@ private slots:
     void exportRefusesMissingSource();
     void exportNeverOverwrites();
     void exportNeedsTheStick();
+    void exportToAFullStickFails();
+
+    void refusesWhatIsNoRegularFile();
+    void readsSmallFilesWhole();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -219,6 +225,65 @@ void TestFileOpt::exportNeedsTheStick()
     QVERIFY(m_root->writeFile("/app/tmpFile.csv", "x"));
     QVERIFY(!FileOpt::exportToUdisk("/run/media/udisk11110/5150000123", "Log", "/app/tmpFile.csv"));
     QVERIFY(m_root->exists("/run/media/udisk11110/5150000123/Log20240305140709.csv"));
+}
+
+// A stick without room: no file of the export's name is left, and the
+// export is not reported as done.
+void TestFileOpt::exportToAFullStickFails()
+{
+    QVERIFY(m_root->writeFile("/app/tmpFile.csv", "a,b\n1,2"));
+    QVERIFY(m_root->writeFile("/dev/udisk11110", ""));
+    const QString dir = m_root->path("/run/media/udisk11110/SN1");
+    QVERIFY(QDir().mkpath(dir));
+    bool exported = true;
+    {
+        FullDisk full(dir);
+        exported = FileOpt::exportToUdisk("/run/media/udisk11110/SN1", "Log", "/app/tmpFile.csv");
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QVERIFY(!exported);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A pipe in place of a file is never opened to be read or written: opening
+// it would wait for the other end. The guard lets such an open go on, and
+// counts it.
+void TestFileOpt::refusesWhatIsNoRegularFile()
+{
+    installDebugMessageHandler();
+    FifoGuard pipe(m_root->path("/etc/network/interfaces"));
+    QVERIFY(pipe.isValid());
+    QVERIFY(!FileOpt::GetInstance()->openFile("/etc/network/interfaces", QIODevice::ReadOnly));
+    QCOMPARE(FileOpt::GetInstance()->getAllLineData(), QStringList{QString()});
+    FileOpt::GetInstance()->closeFile();
+    QString why;
+    QVERIFY(!FileOpt::isReadableFile(m_root->path("/etc/network/interfaces"), -1, &why));
+    QCOMPARE(why, QStringLiteral("a pipe, not a regular file"));
+    QByteArray data;
+    QVERIFY(!FileOpt::readSmallFile(m_root->path("/etc/network/interfaces"), 100, &data, &why));
+    QVERIFY(!FileOpt::readSmallFile(QStringLiteral("/dev/zero"), 100, &data, &why));
+    QCOMPARE(why, QStringLiteral("a device, not a regular file"));
+    QVERIFY(!FileOpt::isReadableFile(m_root->path("/app"), -1, &why));
+    QCOMPARE(why, QStringLiteral("a folder, not a regular file"));
+    QCOMPARE(pipe.readersSeen(), 0);
+    QVERIFY(m_root->debugLogContains(QStringLiteral("/etc/network/interfaces")));
+
+    // A missing file is no refusal.
+    QVERIFY(!FileOpt::isReadableFile(m_root->path("/etc/none"), -1, &why));
+    QVERIFY(why.isEmpty());
+}
+
+void TestFileOpt::readsSmallFilesWhole()
+{
+    QVERIFY(m_root->writeFile("/app/config/a.ini", "0123456789"));
+    QByteArray data;
+    QString why;
+    QVERIFY(FileOpt::readSmallFile(m_root->path("/app/config/a.ini"), 10, &data, &why));
+    QCOMPARE(data, QByteArray("0123456789"));
+    QVERIFY(why.isEmpty());
+    QVERIFY(!FileOpt::readSmallFile(m_root->path("/app/config/a.ini"), 9, &data, &why));
+    QVERIFY(data.isEmpty());
+    QCOMPARE(why, QStringLiteral("10 bytes, more than the 9 it can hold"));
 }
 
 QTEST_GUILESS_MAIN(TestFileOpt)

@@ -1,5 +1,6 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
 #include "TestRoot.h"
 #include "frame/MessageHandler.h"
 #include "platform/Clock.h"
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -69,6 +72,8 @@ private slots:
     void refusesWrongArguments();
     void readsTextsAsUtf8();
     void reportsFailedInsert();
+    void refusesAPipeForTheTexts();
+    void refusesTextsFarTooLarge();
     void exportsToStick();
     void exportNeedsStick();
 
@@ -249,6 +254,51 @@ void TestLogOpt::reportsFailedInsert()
     LogInfoAccess(nullptr).createTable();
     QVERIFY(!stored);
     QVERIFY(storedEntries().isEmpty());
+}
+
+// A pipe in place of the texts file is not read (the power-on entry is
+// written at start, which would wait on it for ever): the entry is stored
+// without texts, and the log says why.
+void TestLogOpt::refusesAPipeForTheTexts()
+{
+    installDebugMessageHandler();
+    FifoGuard pipe(m_root->path("/app/config/LogInfo_En.ini"));
+    QVERIFY(pipe.isValid());
+    QVERIFY(LogOpt::GetInstance()->addLog(4, QStringList()));
+    QCOMPARE(pipe.readersSeen(), 0);
+    const QList<Entry> entries = storedEntries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().outline, QString());
+    QCOMPARE(entries.first().daily, QString());
+    QVERIFY2(m_root->debugLogContains(QStringLiteral("LogInfo_En.ini refused, a pipe")),
+             qPrintable(m_root->debugLogLines().join('\n')));
+}
+
+// The texts of a thousand events fit in well under a megabyte: a file of
+// 100 MB is no texts file, and is not read into memory.
+void TestLogOpt::refusesTextsFarTooLarge()
+{
+    installDebugMessageHandler();
+    QFile texts(m_root->path("/app/config/LogInfo_En.ini"));
+    QVERIFY(texts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(texts.write("[LogID4]\nOutlineInfo=Power on\nDailyInfo=On.\n;") > 0);
+    QVERIFY(texts.resize(100 << 20));  // the rest reads as one comment line of zero bytes
+    texts.close();
+
+    struct rusage before;
+    QCOMPARE(::getrusage(RUSAGE_SELF, &before), 0);
+    QVERIFY(LogOpt::GetInstance()->addLog(4, QStringList()));
+    struct rusage after;
+    QCOMPARE(::getrusage(RUSAGE_SELF, &after), 0);
+
+    const QList<Entry> entries = storedEntries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().outline, QString());
+    QVERIFY2(m_root->debugLogContains(QStringLiteral("LogInfo_En.ini refused, 104857600 bytes")),
+             qPrintable(m_root->debugLogLines().join('\n')));
+    // Peak memory, in kilobytes: far less than the file.
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 32 * 1024,
+             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 void TestLogOpt::exportsToStick()

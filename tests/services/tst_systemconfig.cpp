@@ -1,4 +1,6 @@
 #include "FakeCommandRunner.h"
+#include "FifoGuard.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 #include "frame/MessageHandler.h"
 #include "services/DebugLog.h"
@@ -123,6 +125,18 @@ private slots:
     void constructionRestoresOrBacksUp_data();
     void constructionRestoresOrBacksUp();
     void checkBeforeRunRestoresLostFile();
+    void mainThatLostLinesIsRestored_data();
+    void mainThatLostLinesIsRestored();
+    void outOfRangeValueIsDamaged_data();
+    void outOfRangeValueIsDamaged();
+    void valueDamagedWhileRunningReadsFromBackup();
+    void fullDiskAtStartKeepsBothFiles_data();
+    void fullDiskAtStartKeepsBothFiles();
+    void pipeInPlaceOfSettingsIsRefused_data();
+    void pipeInPlaceOfSettingsIsRefused();
+    void folderInPlaceOfSettingsIsLogged();
+    void pipeInPlaceOfPasswordFileIsRefused();
+    void fullDiskLeavesNoEmptyPasswordFile();
 
     void emptyKeyGivesAndWritesDefault_data();
     void emptyKeyGivesAndWritesDefault();
@@ -130,8 +144,8 @@ private slots:
     void settersHonourRangeBounds();
     void refusedValuesAreLogged_data();
     void refusedValuesAreLogged();
-    void gettersRepairOnlyTheirOwnRange_data();
-    void gettersRepairOnlyTheirOwnRange();
+    void gettersRepairValuesOutOfRange_data();
+    void gettersRepairValuesOutOfRange();
     void writesTextForms_data();
     void writesTextForms();
     void keysKeepTheirExactSpelling();
@@ -308,6 +322,278 @@ void TestSystemConfig::checkBeforeRunRestoresLostFile()
     QVERIFY(m_runner->count("sync") >= 3);
 }
 
+// A settings file of an instrument in use: serial number, calibration and a
+// few user settings, as the settings library writes it.
+const QByteArray kWhole = "[FunVer]\nVer=1\n\n"
+                          "[ISNConfig]\nISN=5150000123\n\n"
+                          "[MachinePID]\nFunp=0.35\nFunI=100\n\n"
+                          "[SystemConfig]\nSoundOnOff=1\nSystemLanguage=1\n\n"
+                          "[PDConfig]\nPD1Gain=17\nPD2Gain=12\n\n"
+                          "[Temp]\ntestTempCal=-3.5\n";
+
+void TestSystemConfig::mainThatLostLinesIsRestored_data()
+{
+    // Each still holds the serial number and ends in a line feed.
+    const int cut = kWhole.indexOf("[PDConfig]\n") + int(strlen("[PDConfig]\n"));
+    QByteArray blanked = kWhole.left(cut) + QByteArray(kWhole.size() - cut, '\n');
+    QByteArray spaces = kWhole;
+    for (int i = cut; i < spaces.size(); ++i) {
+        if (spaces.at(i) != '\n')
+            spaces[i] = ' ';
+    }
+    QTest::addColumn<QByteArray>("main");
+    QTest::newRow("cut at a line boundary") << kWhole.left(cut);
+    QTest::newRow("last lines blanked") << blanked;
+    QTest::newRow("last lines blanked with spaces") << spaces;
+    QTest::newRow("a group gone from the middle")
+        << QByteArray(kWhole).replace("[MachinePID]\nFunp=0.35\nFunI=100\n\n", "");
+}
+
+void TestSystemConfig::mainThatLostLinesIsRestored()
+{
+    QFETCH(QByteArray, main);
+    QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    installDebugMessageHandler();
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QCOMPARE(config()->getTestTempCal(), -3.5);
+    QCOMPARE(config()->getFunI(), 100.0);
+    // The backup was restored over the main file, never the other way.
+    QCOMPARE(m_root->readFile(kMain), kWhole);
+    QCOMPARE(m_root->readFile(kBackup), kWhole);
+    const QStringList lines = m_root->debugLogLines();
+    const QStringList told = lines.filter(QStringLiteral("lacks"));
+    QCOMPARE(told.size(), 1);
+    const QString line = told.first();
+    if (main.contains("PD1Gain"))
+        QVERIFY2(line.contains("MachinePID/Funp") && line.contains("MachinePID/FunI"), qPrintable(line));
+    else
+        QVERIFY2(line.contains("PDConfig/PD1Gain") && line.contains("PDConfig/PD2Gain")
+                     && line.contains("Temp/testTempCal") && !line.contains("ISNConfig/ISN"),
+                 qPrintable(line));
+}
+
+void TestSystemConfig::outOfRangeValueIsDamaged_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("inBackup");  // empty: the backup has no such key
+    QTest::addColumn<Getter>("get");
+    QTest::addColumn<QString>("expected");
+    const Getter gain = [](SystemConfig *c) { return num(c->getPdGain(1)); };
+    const Getter date = [](SystemConfig *c) { return num(c->getDateFormat()); };
+    const Getter model = [](SystemConfig *c) { return num(c->getTestModel()); };
+    const Getter funP = [](SystemConfig *c) { return num(c->getFunP()); };
+    const Getter crosstalk = [](SystemConfig *c) { return num(c->getFamHexCrosstalk(3)); };
+    const Getter led = [](SystemConfig *c) { return num(c->getSetLedLevel(9)); };
+    QTest::newRow("gain 999, backup 17") << "PDConfig/PD1Gain" << "999" << "17" << gain << "17";
+    QTest::newRow("gain 41, backup 17") << "PDConfig/PD1Gain" << "41" << "17" << gain << "17";
+    QTest::newRow("gain -1, backup 17") << "PDConfig/PD1Gain" << "-1" << "17" << gain << "17";
+    QTest::newRow("gain 999, backup damaged too") << "PDConfig/PD1Gain" << "999" << "300" << gain << "2";
+    QTest::newRow("gain 999, backup without it") << "PDConfig/PD1Gain" << "999" << "" << gain << "2";
+    QTest::newRow("date 7, backup 3") << "DateConfig/DateFormat" << "7" << "3" << date << "3";
+    QTest::newRow("8-bit 300, backup 1") << "TestModel/ModelStatu" << "300" << "1" << model << "1";
+    QTest::newRow("8-bit 300, no backup value") << "TestModel/ModelStatu" << "300" << "" << model << "0";
+    QTest::newRow("pid 250, backup 0.5") << "MachinePID/Funp" << "250" << "0.5" << funP << "0.5";
+    QTest::newRow("crosstalk 0.5") << "FamHexConfig/Led3Modulus" << "0.5" << "" << crosstalk << "0.02";
+    QTest::newRow("led 200, backup 95") << "LEDSetConfig/Led9Level" << "200" << "95" << led << "95";
+}
+
+void TestSystemConfig::outOfRangeValueIsDamaged()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, inBackup);
+    QFETCH(Getter, get);
+    QFETCH(QString, expected);
+    const auto entry = [&key](const QString &value) {
+        return QStringLiteral("[%1]\n%2=%3\n").arg(key.section('/', 0, 0), key.section('/', 1), value);
+    };
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", entry(stored)).toUtf8()));
+    QVERIFY(m_root->writeFile(kBackup, iniWithIsn("5150000123", inBackup.isEmpty() ? QString() : entry(inBackup))
+                                           .toUtf8()));
+    installDebugMessageHandler();
+
+    QCOMPARE(get(config()), expected);
+    QCOMPARE(fileValue(key), expected);
+    // What the start made the backup holds no damaged value either.
+    QVERIFY2(!m_root->readFile(kBackup).contains((key.section('/', 1) + '=' + stored + '\n').toUtf8()),
+             m_root->readFile(kBackup).constData());
+    const QStringList told = m_root->debugLogLines().filter(key).filter(QStringLiteral("outside its range"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains('"' + stored + '"') && told.first().contains('"' + expected + '"'),
+             qPrintable(told.first()));
+    // Read again: the repaired value, without a second line.
+    QCOMPARE(get(config()), expected);
+    QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("outside its range")).size(), 1);
+}
+
+// A value damaged after the start (the file read again before a run) reads
+// as the backup's, not as its low eight bits.
+void TestSystemConfig::valueDamagedWhileRunningReadsFromBackup()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    installDebugMessageHandler();
+    QVERIFY(m_root->writeFile(kMain, QByteArray(kWhole).replace("PD1Gain=17", "PD1Gain=999")));
+    config()->checkConfigFile();
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("17"));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("PDConfig/PD1Gain holds \"999\", outside its range")));
+}
+
+void TestSystemConfig::fullDiskAtStartKeepsBothFiles_data()
+{
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<QString>("told");
+    const QByteArray older = iniWithIsn("5150000123", "[PDConfig]\nPD1Gain=15\n").toUtf8();
+    QTest::newRow("whole main over an older backup") << kWhole << older << "could not be replaced";
+    QTest::newRow("main that lost lines") << kWhole.left(kWhole.indexOf("[PDConfig]")) << kWhole
+                                          << "the backup could not be restored";
+}
+
+// The disk full at start: neither file is replaced by a part copy; each
+// stays as it was, and the log says so.
+void TestSystemConfig::fullDiskAtStartKeepsBothFiles()
+{
+    QFETCH(QByteArray, main);
+    QFETCH(QByteArray, backup);
+    QFETCH(QString, told);
+    QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, backup));
+    installDebugMessageHandler();
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QCOMPARE(int(config()->getPdGain(1)), 17);
+        QCOMPARE(config()->getTestTempCal(), -3.5);
+        SystemConfig::resetForTest();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(m_root->readFile(kBackup), backup);
+    QCOMPARE(m_root->readFile(kMain), main);
+    QCOMPARE(QDir(m_root->path("/app/config")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"SystemConfig.ini", "SystemConfig_backup.ini"}));
+    QVERIFY2(m_root->debugLogContains(told), qPrintable(m_root->debugLogLines().join('\n')));
+    QVERIFY2(m_root->debugLogContains(QStringLiteral("copy: broken off"))
+                 || m_root->debugLogContains(QStringLiteral("copy: cannot sync")),
+             qPrintable(m_root->debugLogLines().join('\n')));
+
+    // With room again, the next start puts things right.
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QCOMPARE(m_root->readFile(kMain), m_root->readFile(kBackup));
+    QVERIFY(m_root->readFile(kBackup).contains("PD1Gain=17"));
+}
+
+void TestSystemConfig::pipeInPlaceOfSettingsIsRefused_data()
+{
+    QTest::addColumn<bool>("mainPipe");
+    QTest::addColumn<bool>("backupPipe");
+    QTest::newRow("main file") << true << false;
+    QTest::newRow("backup") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// A named pipe where a settings file should be is never opened: the start
+// goes on (the guard lets a reader go, and counts it), says what it found,
+// and puts a regular file in its place.
+void TestSystemConfig::pipeInPlaceOfSettingsIsRefused()
+{
+    QFETCH(bool, mainPipe);
+    QFETCH(bool, backupPipe);
+    if (!mainPipe)
+        QVERIFY(m_root->writeFile(kMain, kWhole));
+    if (!backupPipe)
+        QVERIFY(m_root->writeFile(kBackup, kWhole));
+    installDebugMessageHandler();
+    std::unique_ptr<FifoGuard> mainGuard(mainPipe ? new FifoGuard(m_root->path(kMain)) : nullptr);
+    std::unique_ptr<FifoGuard> backupGuard(backupPipe ? new FifoGuard(m_root->path(kBackup)) : nullptr);
+    QVERIFY(!mainGuard || mainGuard->isValid());
+    QVERIFY(!backupGuard || backupGuard->isValid());
+
+    const QString isn = config()->getISN();
+    const int gain = config()->getPdGain(1);
+    QCOMPARE(mainGuard ? mainGuard->readersSeen() : 0, 0);
+    QCOMPARE(backupGuard ? backupGuard->readersSeen() : 0, 0);
+    mainGuard.reset();
+    backupGuard.reset();
+
+    QVERIFY(QFileInfo(m_root->path(kMain)).isFile());
+    const QStringList lines = m_root->debugLogLines();
+    if (mainPipe)
+        QVERIFY2(!lines.filter("SystemConfig.ini refused, a pipe").isEmpty(), qPrintable(lines.join('\n')));
+    if (backupPipe)
+        QVERIFY2(!lines.filter("SystemConfig_backup.ini refused, a pipe").isEmpty(), qPrintable(lines.join('\n')));
+    if (mainPipe && backupPipe) {
+        // Nothing to restore from: the start says so, and goes on without the file.
+        QVERIFY2(!lines.filter("removed").isEmpty(), qPrintable(lines.join('\n')));
+        QCOMPARE(isn, SystemConfig::factoryDefaultIsn());
+        QCOMPARE(gain, 2);
+    } else {
+        QCOMPARE(isn, QStringLiteral("5150000123"));
+        QCOMPARE(gain, 17);
+        QVERIFY(QFileInfo(m_root->path(kBackup)).isFile());
+        QCOMPARE(m_root->readFile(kMain), kWhole);
+        QCOMPARE(m_root->readFile(kBackup), kWhole);
+    }
+}
+
+void TestSystemConfig::folderInPlaceOfSettingsIsLogged()
+{
+    QVERIFY(QDir().mkpath(m_root->path(kMain)));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    installDebugMessageHandler();
+    // The backup cannot be put in the folder's place: the settings are the
+    // backup's as read, for this start, and the log says why.
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    const QStringList lines = m_root->debugLogLines();
+    QVERIFY2(!lines.filter("SystemConfig.ini refused, a folder").isEmpty(), qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.filter("the backup could not be restored").isEmpty(), qPrintable(lines.join('\n')));
+    QCOMPARE(m_root->readFile(kBackup), kWhole);
+}
+
+void TestSystemConfig::pipeInPlaceOfPasswordFileIsRefused()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    installDebugMessageHandler();
+    const QString path = SecretStore::passwordFilePath();
+    QByteArray password;
+    {
+        FifoGuard pipe(path);
+        QVERIFY(pipe.isValid());
+        password = SecretStore::databasePassword();
+        QCOMPARE(pipe.readersSeen(), 0);
+    }
+    QCOMPARE(password.size(), 7);
+    QVERIFY(m_root->debugLogContains(QStringLiteral("SecretConfig.ini refused, a pipe")));
+    // As for a damaged file: one with the factory password takes its place.
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(SecretStore::databasePassword(), password);
+}
+
+// The password file is written when it is missing: a disk without room
+// leaves no part of one (the next start would take it for damaged).
+void TestSystemConfig::fullDiskLeavesNoEmptyPasswordFile()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    installDebugMessageHandler();
+    const QString path = SecretStore::passwordFilePath();
+    QByteArray password;
+    {
+        FullDisk full(m_root->path("/app/config"));
+        password = SecretStore::databasePassword();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(password.size(), 7);
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("database password file could not be written")));
+    QCOMPARE(SecretStore::databasePassword(), password);
+    QVERIFY(QFileInfo(path).size() > 0);
+}
+
 void TestSystemConfig::emptyKeyGivesAndWritesDefault_data()
 {
     QTest::addColumn<int>("index");
@@ -423,7 +709,7 @@ void TestSystemConfig::refusedValuesAreLogged()
     QCOMPARE(m_root->debugLogLines().size(), 1);
 }
 
-void TestSystemConfig::gettersRepairOnlyTheirOwnRange_data()
+void TestSystemConfig::gettersRepairValuesOutOfRange_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("stored");
@@ -443,14 +729,16 @@ void TestSystemConfig::gettersRepairOnlyTheirOwnRange_data()
     QTest::newRow("language abc") << "SystemConfig/SystemLanguage" << "abc" << lang << "0" << "abc";
     QTest::newRow("sound -3") << "SystemConfig/SoundOnOff" << "-3" << sound << "1" << "1";
     QTest::newRow("item 2") << "ReportConfig/ItemLanguage" << "2" << item << "0" << "0";
-    QTest::newRow("gain 55 kept") << "PDConfig/PD1Gain" << "55" << gain << "55" << "55";
-    QTest::newRow("gain 300 low byte") << "PDConfig/PD1Gain" << "300" << gain << "44" << "300";
-    QTest::newRow("led 200 kept") << "LEDSetConfig/Led2Level" << "200" << led << "200" << "200";
-    QTest::newRow("pid 250 kept") << "MachinePID/Funp" << "250" << funP << "250" << "250";
+    // Without a backup value: the default, written (Part 2.102's ranges; 8 bits hold no more than 255).
+    QTest::newRow("gain 40 kept") << "PDConfig/PD1Gain" << "40" << gain << "40" << "40";
+    QTest::newRow("gain 55 damaged") << "PDConfig/PD1Gain" << "55" << gain << "2" << "2";
+    QTest::newRow("gain 300 damaged, not its low byte") << "PDConfig/PD1Gain" << "300" << gain << "2" << "2";
+    QTest::newRow("led 200 damaged") << "LEDSetConfig/Led2Level" << "200" << led << "80" << "80";
+    QTest::newRow("pid 250 damaged") << "MachinePID/Funp" << "250" << funP << "0.35" << "0.35";
     QTest::newRow("pid x") << "MachinePID/Funp" << "x" << funP << "0" << "x";
 }
 
-void TestSystemConfig::gettersRepairOnlyTheirOwnRange()
+void TestSystemConfig::gettersRepairValuesOutOfRange()
 {
     QFETCH(QString, group);
     QFETCH(QString, stored);

@@ -1,3 +1,5 @@
+#include "FifoGuard.h"
+#include "FullDisk.h"
 #include "services/VerifiedCopy.h"
 
 #include <QDir>
@@ -18,6 +20,11 @@ private slots:
     void failureKeepsEarlierCopy();
     void failedFolderSyncLeavesNoCopy_data();
     void failedFolderSyncLeavesNoCopy();
+    void replaceKeepsCopyOnFailedFolderSync();
+    void fullDiskKeepsEarlierCopy_data();
+    void fullDiskKeepsEarlierCopy();
+    void refusesWhatIsNoRegularFile();
+    void replaceRefusesAFileFarTooLarge();
 
 private:
     static bool write(const QString &path, const QByteArray &data);
@@ -109,6 +116,78 @@ void TestVerifiedCopy::failedFolderSyncLeavesNoCopy()
 
     QVERIFY(!VerifiedCopy::copy(from.filePath("a.db"), stick.filePath("a.db")));
     QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// On the instrument's own storage the renamed copy is whole, and so was the
+// file it replaced: whichever a power cut leaves is good, so the copy stays.
+void TestVerifiedCopy::replaceKeepsCopyOnFailedFolderSync()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(write(dir.filePath("main.ini"), "new"));
+    QVERIFY(write(dir.filePath("backup.ini"), "earlier"));
+    VerifiedCopy::setFolderSyncForTest([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const auto restore = qScopeGuard([] { VerifiedCopy::setFolderSyncForTest(nullptr); });
+
+    QVERIFY(VerifiedCopy::replace(dir.filePath("main.ini"), dir.filePath("backup.ini"), 1024));
+    QCOMPARE(read(dir.filePath("backup.ini")), QByteArray("new"));
+}
+
+void TestVerifiedCopy::fullDiskKeepsEarlierCopy_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("copy") << false;
+    QTest::newRow("replace") << true;
+}
+
+// Writes that find no room break the copy off; the earlier file keeps its
+// bytes and no part file is left.
+void TestVerifiedCopy::fullDiskKeepsEarlierCopy()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir from, to;
+    QVERIFY(from.isValid() && to.isValid());
+    QVERIFY(write(from.filePath("a.ini"), "[ISNConfig]\nISN=5150000123\n"));
+    QVERIFY(write(to.filePath("a.ini"), "earlier"));
+    bool copied = true;
+    {
+        FullDisk full(to.path());
+        copied = replace ? VerifiedCopy::replace(from.filePath("a.ini"), to.filePath("a.ini"), 1024)
+                         : VerifiedCopy::copy(from.filePath("a.ini"), to.filePath("a.ini"));
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QVERIFY(!copied);
+    QCOMPARE(read(to.filePath("a.ini")), QByteArray("earlier"));
+    QCOMPARE(QDir(to.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+}
+
+// A pipe, a device or a folder as the source of a file of the instrument's
+// own is refused without a read that could wait for ever or never end.
+void TestVerifiedCopy::refusesWhatIsNoRegularFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(write(dir.filePath("b.ini"), "earlier"));
+    FifoGuard pipe(dir.filePath("a.ini"));
+    QVERIFY(pipe.isValid());
+    QVERIFY(!VerifiedCopy::replace(dir.filePath("a.ini"), dir.filePath("b.ini"), 1024));
+    QVERIFY(!VerifiedCopy::replace(QStringLiteral("/dev/zero"), dir.filePath("b.ini"), 1024));
+    QCOMPARE(pipe.readersSeen(), 0);
+    QCOMPARE(read(dir.filePath("b.ini")), QByteArray("earlier"));
+}
+
+void TestVerifiedCopy::replaceRefusesAFileFarTooLarge()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(write(dir.filePath("a.ini"), QByteArray(2048, 'x')));
+    QVERIFY(write(dir.filePath("b.ini"), "earlier"));
+    QVERIFY(!VerifiedCopy::replace(dir.filePath("a.ini"), dir.filePath("b.ini"), 1024));
+    QCOMPARE(read(dir.filePath("b.ini")), QByteArray("earlier"));
+    QVERIFY(VerifiedCopy::replace(dir.filePath("a.ini"), dir.filePath("b.ini"), 2048));
 }
 
 QTEST_GUILESS_MAIN(TestVerifiedCopy)

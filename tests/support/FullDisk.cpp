@@ -1,0 +1,77 @@
+#include "FullDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kPathMax = 4096;
+
+std::atomic<bool> g_armed{false};
+std::atomic<int> g_refused{0};
+char g_folder[kPathMax];  // with a trailing '/'
+size_t g_folderLength = 0;
+
+using WriteFn = ssize_t (*)(int, const void *, size_t);
+
+WriteFn realWrite()
+{
+    static WriteFn fn = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
+    return fn;
+}
+
+// Whether `fd` is a file under the full folder; keeps errno.
+bool underFullFolder(int fd)
+{
+    const int savedErrno = errno;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[kPathMax];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    errno = savedErrno;
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    return size_t(n) > g_folderLength && std::strncmp(target, g_folder, g_folderLength) == 0;
+}
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void *buf, size_t count)
+{
+    if (g_armed.load(std::memory_order_acquire) && fd > STDERR_FILENO && count > 0 && underFullFolder(fd)) {
+        g_refused.fetch_add(1);
+        errno = ENOSPC;
+        return -1;
+    }
+    return realWrite()(fd, buf, count);
+}
+
+FullDisk::FullDisk(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
+    Q_ASSERT(!g_armed.load() && path.size() > 1 && size_t(path.size()) < kPathMax);
+    std::memcpy(g_folder, path.constData(), size_t(path.size()));
+    g_folderLength = size_t(path.size());
+    g_refused.store(0);
+    realWrite();
+    g_armed.store(true, std::memory_order_release);
+}
+
+FullDisk::~FullDisk()
+{
+    g_armed.store(false, std::memory_order_release);
+}
+
+int FullDisk::refusedWrites()
+{
+    return g_refused.load();
+}
