@@ -2,23 +2,25 @@
 
 #include "platform/CommandRunner.h"
 #include "services/SystemConfig.h"
+#include "services/VerifiedCopy.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+namespace {
+
+// Far above any settings file the program writes.
+const qint64 kMaxSettingsBytes = 1 << 20;
+
+} // namespace
 
 bool SettingsBackup::copyOverBackup()
 {
-    QFile source(SystemConfig::mainFilePath());
-    bool copied = false;
-    if (source.open(QIODevice::ReadOnly)) {
-        const QByteArray content = source.readAll();
-        // Written beside the backup and renamed over it: a power cut leaves
-        // either the old backup or the new one, never half of one.
-        QSaveFile backup(SystemConfig::backupFilePath());
-        copied = !content.isEmpty() && backup.open(QIODevice::WriteOnly)
-                 && backup.write(content) == content.size() && backup.commit();
-    }
+    // An empty settings file is never whole; a copy that fails (a full disk)
+    // leaves the old backup, so the backup always holds a full set of keys.
+    const QString main = SystemConfig::mainFilePath();
+    const bool copied = QFileInfo(main).size() > 0
+                        && VerifiedCopy::replace(main, SystemConfig::backupFilePath(), kMaxSettingsBytes);
     if (!copied)
         qDebug() << "settings backup not written";
     CommandRunner::run(QStringLiteral("sync"));

@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "FullDisk.h"
 #include "FakeCommandRunner.h"
 #include "TestRoot.h"
 #include "frame/MessageHandler.h"
@@ -50,6 +51,7 @@ private slots:
     void displayTestTiles_data();
     void displayTestTiles();
     void leavingMaintenanceBacksUpSettings();
+    void fullDiskKeepsTheBackup();
     void unreadableSettingsKeepTheBackup();
     void displayTestMenuIsRebuilt();
 
@@ -235,6 +237,21 @@ void TstAccessGate::leavingMaintenanceBacksUpSettings()
         QVERIFY(backup.contains("Mode=45"));
     }
     QCOMPARE(m_runner->lines(), (QStringList{"sync", "sync"}));
+}
+
+// A backup copy the disk cannot take leaves the backup as it was, never empty.
+void TstAccessGate::fullDiskKeepsTheBackup()
+{
+    MaintenanceWidget *menu = MaintenanceWidget::GetInstance();
+    menu->initWidget();
+    const QByteArray backup = m_root->readFile("/app/config/SystemConfig_backup.ini");
+    QVERIFY(backup.contains("[ISNConfig]"));
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QVERIFY(menu->isQuit(false));
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(m_root->readFile("/app/config/SystemConfig_backup.ini"), backup);
 }
 
 void TstAccessGate::unreadableSettingsKeepTheBackup()
