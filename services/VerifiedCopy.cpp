@@ -1,5 +1,6 @@
 #include "services/VerifiedCopy.h"
 
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ VerifiedCopy::FolderSync g_folderSync = nullptr;
 
 // The rename is only durable once the folder entry itself is on the medium.
 // Returns 0 or the error.
-int syncFolder(const QString &folder)
+int folderSyncError(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -55,6 +56,10 @@ bool VerifiedCopy::copy(const QString &from, const QString &to)
 
 bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Permissions permissions)
 {
+    if (!StickPath::isLinkFree(from) || !StickPath::isLinkFree(to)) {
+        qDebug() << "copy: refused, a link on the stick:" << SysRoot::unmap(from) << SysRoot::unmap(to);
+        return false;
+    }
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
@@ -106,12 +111,20 @@ bool VerifiedCopy::copy(const QString &from, const QString &to, QFileDevice::Per
     part.setAutoRemove(false);
     // A medium that fails here may hold the new name, the old one or neither
     // after a power cut: the copy is not trusted, and no file keeps the name.
-    if (const int error = syncFolder(target.absolutePath())) {
+    if (const int error = folderSyncError(target.absolutePath())) {
         qDebug() << "copy: cannot sync the folder of" << SysRoot::unmap(to) << std::strerror(error);
         ::unlink(QFile::encodeName(to).constData());
         return false;
     }
     return true;
+}
+
+bool VerifiedCopy::syncFolder(const QString &folder)
+{
+    const int error = folderSyncError(folder);
+    if (error)
+        qDebug() << "cannot sync the folder" << SysRoot::unmap(folder) << std::strerror(error);
+    return error == 0;
 }
 
 void VerifiedCopy::setFolderSyncForTest(FolderSync sync)

@@ -31,6 +31,8 @@ private slots:
     void exportRefusesMissingSource();
     void exportNeverOverwrites();
     void exportNeedsTheStick();
+    void exportRefusesLinksOnTheStick_data();
+    void exportRefusesLinksOnTheStick();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -219,6 +221,31 @@ void TestFileOpt::exportNeedsTheStick()
     QVERIFY(m_root->writeFile("/app/tmpFile.csv", "x"));
     QVERIFY(!FileOpt::exportToUdisk("/run/media/udisk11110/5150000123", "Log", "/app/tmpFile.csv"));
     QVERIFY(m_root->exists("/run/media/udisk11110/5150000123/Log20240305140709.csv"));
+}
+
+void TestFileOpt::exportRefusesLinksOnTheStick_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("linked folder") << "/run/media/udisk11110/5150000123" << "/app/out";
+    QTest::newRow("linked file") << "/run/media/udisk11110/5150000123/Log20240305140709.csv"
+                                 << "/app/out/Log.csv";
+}
+
+// Neither the export folder nor the dated file is written through a link on the stick.
+void TestFileOpt::exportRefusesLinksOnTheStick()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QVERIFY(m_root->writeFile("/dev/udisk11110", ""));
+    QVERIFY(QDir().mkpath(m_root->path(QFileInfo(link).path())));
+    QVERIFY(QDir().mkpath(m_root->path("/app/out")));
+    QVERIFY(QFile::link(m_root->path(target), m_root->path(link)));
+    QVERIFY(m_root->writeFile("/app/tmpFile.csv", "head\nline\n"));
+    QVERIFY(!FileOpt::exportToUdisk("/run/media/udisk11110/5150000123", "Log", "/app/tmpFile.csv"));
+    QCOMPARE(QDir(m_root->path("/app/out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(QFileInfo(m_root->path(link)).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestFileOpt)
