@@ -864,8 +864,8 @@ void TestDbManage::importFailsWhenItsFolderCannotBeSynced()
     VerifiedCopy::setFolderSyncForTest(countedFolderSync);
     const bool imported = manager.importDatabase(m_root->path(kStickFile));
     VerifiedCopy::setFolderSyncForTest(nullptr);
-    QVERIFY(s_syncCalls >= failFrom);
     QVERIFY(!imported);
+    QVERIFY(s_syncCalls >= failFrom);
 
     QVERIFY(manager.isOpen());
     QCOMPARE(sampleIds(), old);
