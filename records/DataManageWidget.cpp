@@ -5,6 +5,7 @@
 #include "frame/MessageDialog.h"
 #include "frame/WorkEventId.h"
 #include "platform/Clock.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "records/AccessCodeDialog.h"
 #include "records/StickTransfer.h"
@@ -226,9 +227,14 @@ void DataManageWidget::closeWait(MessageDialog *box)
     box->close();
 }
 
-QString DataManageWidget::exportDir()
+QString DataManageWidget::exportDir(const QString &failure)
 {
     const QString dir = Common::GetInstance()->getExportDir();
+    // A link where the folder should be leads off the stick: the export fails.
+    if (!StickPath::isLinkFree(dir)) {
+        showMessageDlg(failure, MessageDialog::STYLE_CONFIRM);
+        return QString();
+    }
     if (!StickTransfer::makeExportDir(dir)) {
         showMessageDlg(tr("未检测到导出文件夹!"), MessageDialog::STYLE_CONFIRM);
         return QString();
@@ -277,7 +283,7 @@ void DataManageWidget::on_btn_Export_clicked()
     // Asked before the folder is made: "no" leaves the stick untouched.
     if (showMessageDlg(tr("是否进行数据导出？"), MessageDialog::STYLE_YES_NO) != 1)
         return;
-    const QString dir = exportDir();
+    const QString dir = exportDir(tr("数据导出失败!"));
     if (dir.isEmpty())
         return;
 
@@ -316,7 +322,7 @@ void DataManageWidget::on_btn_Export_log_clicked()
     // Asked before the folder is made: "no" leaves the stick untouched.
     if (showMessageDlg(tr("是否导出日志文件?"), MessageDialog::STYLE_YES_NO) != 1)
         return;
-    const QString dir = exportDir();
+    const QString dir = exportDir(tr("日志文件导出失败!"));
     if (dir.isEmpty())
         return;
 

@@ -49,8 +49,9 @@ private slots:
 private:
     explicit DataManageWidget(QWidget *parent = nullptr);
 
-    // The export folder under the stick, made when missing; empty after a message.
-    QString exportDir();
+    // The export folder under the stick, made when missing; empty after a
+    // message. A link in its place is refused with the export's `failure`.
+    QString exportDir(const QString &failure);
     // The maintenance access code, asked for in a box of its own.
     bool askMaintenanceCode();
     MessageDialog *showWait(const QString &text);

@@ -10,7 +10,8 @@ public:
     // "/app/AppDatabase.db" onto the stick under its own name. True only when
     // the copy on the stick has the database's size and has been synced; a
     // failed copy leaves an earlier file of that name as it was and no part
-    // of the new one.
+    // of the new one. A link standing under that name is refused, not
+    // followed (StickPath).
     static bool toStick();
 };
 

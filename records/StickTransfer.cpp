@@ -1,6 +1,7 @@
 #include "records/StickTransfer.h"
 
 #include "platform/Clock.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "services/VerifiedCopy.h"
 #include "storage/LogInfoAccess.h"
@@ -25,6 +26,8 @@ const int kScriptLogId = 10;
 
 bool StickTransfer::makeExportDir(const QString &dir)
 {
+    if (!StickPath::isLinkFree(dir))
+        return false;
     const QFileInfo info(dir);
     if (info.isDir())
         return true;
@@ -63,8 +66,12 @@ CommandResult StickTransfer::runScript(const QString &scriptPath)
 {
     CommandOptions options;
     options.timeoutMs = kScriptTimeoutMs;
-    const CommandResult result = CommandRunner::run(QStringLiteral("sh"), {scriptPath}, options);
-    const QString status = !result.started ? QStringLiteral("not started")
+    // A script reached through a link is the instrument's or anybody's, not the stick's.
+    const bool linkFree = StickPath::isLinkFree(scriptPath);
+    const CommandResult result =
+        linkFree ? CommandRunner::run(QStringLiteral("sh"), {scriptPath}, options) : CommandResult();
+    const QString status = !linkFree        ? QStringLiteral("refused, a link on the stick")
+                           : !result.started ? QStringLiteral("not started")
                            : result.timedOut ? QStringLiteral("timed out")
                                              : QString::number(result.exitCode);
     qDebug() << "stick script" << SysRoot::unmap(scriptPath) << "exit status" << status;

@@ -6,6 +6,7 @@
 #include "frame/WorkEventId.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "serialPortProc/LinkLog.h"
 #include "server/HttpRequestType.h"
@@ -86,6 +87,13 @@ const int kMcuDoneRange = 2;
 QString sysPath(const char *absPath)
 {
     return SysRoot::path(QString::fromLatin1(absPath));
+}
+
+// A file of the stick that is there and reached through no link on the stick.
+bool onStick(const char *absPath)
+{
+    const QString path = sysPath(absPath);
+    return QFileInfo::exists(path) && StickPath::isLinkFree(path);
 }
 
 QString packagePath(const QString &name)
@@ -398,7 +406,12 @@ void DeviceInfoWidget::on_updateBtn_clicked()
     QDir stick(sysPath(kUdisk));
     const QStringList names = stick.entryList({QStringLiteral("*.ota")}, QDir::Files | QDir::Readable,
                                               QDir::Name);
-    QStringList sorted = names;
+    QStringList sorted;
+    // A package reached through a link on the stick is none of the stick's.
+    for (const QString &name : names) {
+        if (StickPath::isLinkFree(stick.filePath(name)))
+            sorted << name;
+    }
     std::sort(sorted.begin(), sorted.end());
     qDebug() << "on_updateBtn_clicked" << sorted;
     const QString package = UpdatePackage::choosePackage(sorted);
@@ -1092,7 +1105,7 @@ void DeviceInfoWidget::oldUpgrade()
 {
     const QString stickPath = sysPath(kUdisk);
     const QVector<StickFileUpdate::FilePlan> &plans = StickFileUpdate::plans();
-    bool anyFile = QFileInfo::exists(sysPath(kMainFirmware)) || QFileInfo::exists(sysPath(kSecondFirmware));
+    bool anyFile = onStick(kMainFirmware) || onStick(kSecondFirmware);
     for (const StickFileUpdate::FilePlan &plan : plans)
         anyFile = anyFile || QFileInfo::exists(sysPath(plan.stickFile));
     if (!m_isUdiskIn || !anyFile) {
@@ -1101,12 +1114,12 @@ void DeviceInfoWidget::oldUpgrade()
         return;
     }
 
-    if (QFileInfo::exists(sysPath(kMainFirmware))) {
+    if (onStick(kMainFirmware)) {
         if (message(tr("是否进行主MCU升级？"), MessageDialog::STYLE_YES_NO)) {
             startOldStep();
             barWithShow(5);
         }
-    } else if (QFileInfo::exists(sysPath(kSecondFirmware))) {
+    } else if (onStick(kSecondFirmware)) {
         if (message(tr("是否进行次MCU升级？"), MessageDialog::STYLE_YES_NO)) {
             m_mcuOffset = 0;
             m_mcuFileSize = 0;

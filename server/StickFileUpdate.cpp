@@ -1,5 +1,6 @@
 #include "server/StickFileUpdate.h"
 
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "server/UpdatePackage.h"
 #include "services/SystemConfig.h"
@@ -248,6 +249,9 @@ bool StickFileUpdate::restart()
 
 bool StickFileUpdate::perform(const Action &action)
 {
+    // A file of the stick is read only when no link on the stick leads to it.
+    if (action.a && !StickPath::isLinkFree(mapped(action.a)))
+        return false;
     switch (action.act) {
     case Act::MakeDir:
         return command(QStringLiteral("mkdir"), {QStringLiteral("-p"), mapped(action.a)});

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/NetInterfaces.h"
-#include "platform/SysRoot.h"
+#include "platform/StickPath.h"
 #include "services/SystemConfig.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,6 @@
 namespace {
 
 const char kSoftwareVersion[] = "V1.0.2.2";
-const char kUdiskMount[] = "/run/media/udisk11110";
 const char kContext[] = "Common";
 
 const int kEventSliceMs = 100;
@@ -498,7 +497,7 @@ QString Common::getItemNameStr(ItemName item)
 
 QString Common::udiskMountPath()
 {
-    return SysRoot::path(QString::fromLatin1(kUdiskMount));
+    return StickPath::mount();
 }
 
 QString Common::getExportDir()

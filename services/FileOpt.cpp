@@ -1,6 +1,7 @@
 #include "services/FileOpt.h"
 
 #include "platform/Clock.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 
 #include <QDebug>
@@ -230,13 +231,16 @@ bool FileOpt::exportToUdisk(QString dir, QString name, QString source)
     if (!QFileInfo::exists(sourcePath))
         return false;
     const QString dirPath = SysRoot::path(dir);
-    if (!QFileInfo::exists(dirPath) && !QDir().mkdir(dirPath))
-        return false;
-
     const QDateTime now = Clock::now();
     const QString target = QStringLiteral("%1/%2%3%4.csv")
                                .arg(dirPath, name, now.toString(QStringLiteral("yyyyMMdd")),
                                     now.toString(QStringLiteral("hhmmss")));
+    // Neither the folder nor the file is made or written through a link on the stick.
+    if (!StickPath::isLinkFree(target))
+        return false;
+    if (!QFileInfo::exists(dirPath) && !QDir().mkdir(dirPath))
+        return false;
+
     const bool copied = copyToNewFile(sourcePath, target);
     return copied && QFileInfo::exists(SysRoot::path(QString::fromLatin1(kUdiskDevice))) && QFileInfo::exists(target);
 }

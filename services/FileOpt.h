@@ -27,6 +27,8 @@ public:
     static bool remove(QString path);
     static int getUdiskSize(const char *path);
     static int getTmpFileSize(const char *path);
+    // Refuses a folder or file with a link on its path below the stick's
+    // mount point (StickPath).
     static bool exportToUdisk(QString dir, QString name, QString source);
 
     // Files read at start and files of settings: whether the file at the real

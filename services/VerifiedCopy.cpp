@@ -1,5 +1,6 @@
 #include "services/VerifiedCopy.h"
 
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ VerifiedCopy::FolderSync g_folderSync = nullptr;
 
 // The rename is only durable once the folder entry itself is on the medium.
 // Returns 0 or the error.
-int syncFolder(const QString &folder)
+int folderSyncError(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -69,6 +70,10 @@ bool VerifiedCopy::replace(const QString &from, const QString &to, qint64 maxByt
 bool VerifiedCopy::copyFile(const QString &from, const QString &to, QFileDevice::Permissions permissions,
                             qint64 maxBytes, bool ownFile)
 {
+    if (!StickPath::isLinkFree(from) || !StickPath::isLinkFree(to)) {
+        qDebug() << "copy: refused, a link on the stick:" << SysRoot::unmap(from) << SysRoot::unmap(to);
+        return false;
+    }
     QFile in(from);
     if (ownFile) {
         // Opened without waiting (a pipe's writer never comes), and looked at
@@ -148,7 +153,7 @@ bool VerifiedCopy::copyFile(const QString &from, const QString &to, QFileDevice:
     part.setAutoRemove(false);
     // A medium that fails here may hold the new name, the old one or neither
     // after a power cut: the copy is not trusted, and no file keeps the name.
-    if (const int error = syncFolder(target.absolutePath())) {
+    if (const int error = folderSyncError(target.absolutePath())) {
         qDebug() << "copy: cannot sync the folder of" << SysRoot::unmap(to) << std::strerror(error);
         if (ownFile)
             return true;
@@ -156,6 +161,14 @@ bool VerifiedCopy::copyFile(const QString &from, const QString &to, QFileDevice:
         return false;
     }
     return true;
+}
+
+bool VerifiedCopy::syncFolder(const QString &folder)
+{
+    const int error = folderSyncError(folder);
+    if (error)
+        qDebug() << "cannot sync the folder" << SysRoot::unmap(folder) << std::strerror(error);
+    return error == 0;
 }
 
 void VerifiedCopy::setFolderSyncForTest(FolderSync sync)

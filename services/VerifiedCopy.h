@@ -9,6 +9,8 @@
 // A stick that fills up or is pulled therefore never holds a part file under
 // the final name, and an earlier file of that name stays as it was. A folder
 // that cannot be synced after the rename leaves no file under that name.
+// A source or target below the stick's mount point with a link on its way
+// there is refused (StickPath): nothing is read or written through it.
 // Every failure is logged.
 class VerifiedCopy
 {
@@ -27,6 +29,10 @@ public:
     // copy keeps the name: the file it replaced and the copy are both whole,
     // and a power cut leaves one of them.
     static bool replace(const QString &from, const QString &to, qint64 maxBytes);
+
+    // Flushes a folder's entries (a rename in it) to the medium; false when
+    // the folder cannot be opened or synced. Goes through the test hook below.
+    static bool syncFolder(const QString &folder);
 
     // Test hook: stands in for fsync() of the target folder's descriptor, so
     // that a medium failing at that point can be played; null restores fsync().

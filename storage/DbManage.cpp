@@ -4,6 +4,7 @@
 #include "SampleInfoAccess.h"
 #include "ZSQLiteCipherDriver.h"
 #include "platform/Clock.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "services/SecretStore.h"
 #include "services/VerifiedCopy.h"
@@ -80,17 +81,6 @@ void reached(DbManage::ImportStep step)
 {
     if (g_importStepHook)
         g_importStepHook(step);
-}
-
-// Flushes a file, or a folder's entries, to the disk.
-bool syncPath(const QString &path, bool folder)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // Removes a database file together with a journal SQLite may have left beside it.
@@ -300,7 +290,7 @@ bool DbManage::clearDatabase()
     const QString path = databasePath();
     closeDb();
     const bool removed = removeDatabaseFile(path);
-    syncPath(QFileInfo(path).absolutePath(), true);
+    VerifiedCopy::syncFolder(QFileInfo(path).absolutePath());
     if (!removed)
         qDebug() << "database not removed:" << SysRoot::unmap(path);
     else
@@ -341,6 +331,11 @@ void DbManage::setImportStepHookForTest(void (*hook)(ImportStep))
 
 bool DbManage::importDatabase(const QString &source)
 {
+    // A link on the stick may lead to any file of the instrument.
+    if (!StickPath::isLinkFree(source)) {
+        qDebug() << "database to import refused, a link on the stick:" << SysRoot::unmap(source);
+        return false;
+    }
     const QString staged = stagedPath();
     const QString candidate = importPath();
     removeDatabaseFile(staged);
@@ -405,7 +400,14 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
 {
     const QString path = databasePath();
     const QString folder = QFileInfo(path).absolutePath();
-    syncPath(folder, true);
+    // Every rename counts only once the folder holding it is on the medium:
+    // where that fails, the import fails and the current database stays.
+    if (!VerifiedCopy::syncFolder(folder)) {
+        qDebug() << "imported database not put in place, its folder cannot be synced";
+        removeDatabaseFile(candidate);
+        reopen();
+        return false;
+    }
     const bool hadDatabase = QFileInfo::exists(path);
     const QString backup = freeBackupPath();
     if (hadDatabase && !keepUnderSecondName(path, backup)) {
@@ -414,7 +416,15 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
         reopen();
         return false;
     }
-    syncPath(folder, true);
+    if (!VerifiedCopy::syncFolder(folder)) {
+        qDebug() << "database not kept for the import, its folder cannot be synced:" << SysRoot::unmap(backup);
+        removeDatabaseFile(candidate);
+        if (hadDatabase)
+            QFile::remove(backup);
+        VerifiedCopy::syncFolder(folder);
+        reopen();
+        return false;
+    }
     reached(ImportStep::BackupKept);
 
     if (!renameOver(candidate, path)) {
@@ -422,11 +432,22 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
         removeDatabaseFile(candidate);
         if (hadDatabase)
             QFile::remove(backup);
-        syncPath(folder, true);
+        VerifiedCopy::syncFolder(folder);
         reopen();
         return false;
     }
-    syncPath(folder, true);
+    if (!VerifiedCopy::syncFolder(folder)) {
+        // After a power cut the name might hold either file: the previous one
+        // takes it back, and the imported one goes.
+        qDebug() << "imported database not kept, its folder cannot be synced; previous database put back";
+        if (hadDatabase)
+            renameOver(backup, path);
+        else
+            removeDatabaseFile(path);
+        VerifiedCopy::syncFolder(folder);
+        reopen();
+        return false;
+    }
     reached(ImportStep::Placed);
 
     if (openDb() == 2) {
@@ -442,7 +463,7 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
         renameOver(backup, path);
     else
         removeDatabaseFile(path);
-    syncPath(folder, true);
+    VerifiedCopy::syncFolder(folder);
     reopen();
     return false;
 }

@@ -57,8 +57,10 @@ public:
     // go into a new file whose tables the program makes itself, so no trigger,
     // view, index or constraint of the file reaches the instrument. The
     // current file is kept under a backup name, and the new one takes the
-    // database's name in one rename. On any failure the current database
-    // stays in use and false comes back.
+    // database's name in one rename. On any failure (a folder sync around
+    // the renames too) the current database stays in use and false comes
+    // back. A `source` with a link on its path below the stick's mount point
+    // is refused (StickPath).
     bool importDatabase(const QString &source);
     // Whether `path` is a database this instrument can use (the checks above).
     bool isUsableDatabase(const QString &path);

@@ -7,6 +7,7 @@
 #include "instrument/TemperatureController.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
+#include "platform/StickPath.h"
 #include "platform/SysRoot.h"
 #include "services/SystemConfig.h"
 
@@ -34,8 +35,6 @@ const int kOtherRunModeIndex = 2;
 const int kCountdownMs = 1000;
 const int kReadMs = 500;
 const int kCountdownTicks = 30;
-
-const char kStick[] = "/run/media/udisk11110";
 
 } // namespace
 
@@ -259,8 +258,7 @@ void LocalSetWidget::on_exportData_clicked()
     m_timer->start(Clock::interval(kCountdownMs));
 
     const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMddhhmmss"));
-    const QString archive =
-        SysRoot::path(QString::fromLatin1(kStick)) + QStringLiteral("/Data") + stamp + QStringLiteral(".tar.gz");
+    const QString archive = StickPath::mount() + QStringLiteral("/Data") + stamp + QStringLiteral(".tar.gz");
     // Members named "app/Rawdata/..." and "app/debugLog/...", as on the instrument.
     const QStringList args{QStringLiteral("-zcvf"), archive, QStringLiteral("-C"), SysRoot::path(QStringLiteral("/")),
                            QStringLiteral("app/Rawdata"), QStringLiteral("app/debugLog")};
@@ -269,7 +267,9 @@ void LocalSetWidget::on_exportData_clicked()
     CommandOptions options;
     options.keepEventLoop = true;
     options.timeoutMs = kExportTimeoutMs;
-    const CommandResult result = CommandRunner::run(QStringLiteral("tar"), args, options);
+    // tar would write the archive through a link standing under its name.
+    const CommandResult result =
+        StickPath::isLinkFree(archive) ? CommandRunner::run(QStringLiteral("tar"), args, options) : CommandResult();
     CommandRunner::run(QStringLiteral("sync"));
     if (!result.ok())
         qDebug() << "export failed, exit" << result.exitCode << result.stdErr;

@@ -12,6 +12,7 @@
 #include "services/Common.h"
 #include "services/SecretStore.h"
 #include "services/SystemConfig.h"
+#include "services/VerifiedCopy.h"
 #include "storage/ZSQLiteCipherDriver.h"
 
 #include <QCalendarWidget>
@@ -22,6 +23,9 @@
 #include <QSqlError>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +45,21 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
         files.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>"));
     }
     return files;
+}
+
+// The file itself, not what a link there leads to: (device, inode).
+QPair<qint64, qint64> fileIdentity(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return qMakePair(qint64(-1), qint64(-1));
+    return qMakePair(qint64(st.st_dev), qint64(st.st_ino));
+}
+
+int failingFolderSync(int)
+{
+    errno = EIO;
+    return -1;
 }
 
 } // namespace
@@ -66,6 +85,9 @@ private slots:
     void importKeepsRecordsOfUnusableFile_data();
     void importKeepsRecordsOfUnusableFile();
     void stickScriptNeedsMarkAndCode();
+    void stickLinksAreRefused_data();
+    void stickLinksAreRefused();
+    void importReportsFailedFolderSync();
     void stickEventsSetTheButtons();
     void serverGroup();
     void dateComesFromTheDateDialog();
@@ -369,6 +391,104 @@ void TstDataManage::stickScriptNeedsMarkAndCode()
     QCOMPARE(entries, (QStringList{"/run/media/udisk11110/importData.sh exit status not started",
                                    "/run/media/udisk11110/importData.sh exit status 0",
                                    "/run/media/udisk11110/importData.sh exit status 3"}));
+}
+
+void TstDataManage::stickLinksAreRefused_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList exportTexts{"是否进行数据导出？", "数据导出失败!"};
+    const QStringList logTexts{"是否导出日志文件?", "日志文件导出失败!"};
+    QTest::newRow("database export, linked folder")
+        << "btn_Export" << kExportDir << "/app" << exportTexts;
+    QTest::newRow("database export, linked file")
+        << "btn_Export" << kExportDir + "/AppDatabase.db" << "/app/AppDatabase.db" << exportTexts;
+    QTest::newRow("log export, linked folder") << "btn_Export_log" << kExportDir << "/app" << logTexts;
+    QTest::newRow("log export, linked file")
+        << "btn_Export_log" << kExportDir + "/messages" << "/app/AppDatabase.db" << logTexts;
+    QTest::newRow("import, linked file")
+        << "btn_Importing" << kStick + "/AppDatabase.db" << "/app/elsewhere/AppDatabase.db"
+        << QStringList{"是否导入AppDatabase.db", "AppDatabase.db导入失败,仪器数据未改变!"};
+    QTest::newRow("script, linked file")
+        << "btn_Importing_2" << kStick + "/importData.sh" << "/app/config/script.sh"
+        << QStringList{"是否进行数据导入？", "请输入维护密码", "数据导入失败!"};
+}
+
+// A link on the stick, to a folder or a file of the instrument, is neither
+// followed nor replaced: each step says it failed, the live database keeps
+// its file, its records and its use, and nothing lands outside the stick.
+void TstDataManage::stickLinksAreRefused()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QStringList, texts);
+    QVERIFY(m_root->writeFile("/var/log/messages", "kernel: usb 1-1\n"));
+    QVERIFY(m_root->writeFile("/app/debugLog/DebugLog_20240301.txt", "first day\n"));
+    QVERIFY(m_db->writeInstrumentDatabase(QStringLiteral("/app/elsewhere/AppDatabase.db"), {"ELSEWHERE"}));
+    const QString marker = QStringLiteral("/app/config/marker");
+    QVERIFY(m_root->writeFile(QStringLiteral("/app/config/script.sh"),
+                              QByteArray("touch ") + m_root->path(marker).toUtf8() + "\n"));
+    QVERIFY(m_root->writeFile(QStringLiteral("/bin/sh"), "#!/bin/sh\nexec /bin/sh \"$@\"\n"));
+    QFile::setPermissions(m_root->path(QStringLiteral("/bin/sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SystemConfig::GetInstance()->set_maintain_mark(1);
+    QVERIFY(QDir().mkpath(QFileInfo(m_root->path(link)).absolutePath()));
+    QVERIFY(QFile::link(m_root->path(target), m_root->path(link)));
+
+    const QString live = m_root->path(kDatabase);
+    const auto liveFile = fileIdentity(live);
+    const QByteArray liveBytes = database();
+    const QStringList appFiles = QDir(m_root->path(QStringLiteral("/app"))).entryList(QDir::Files | QDir::Hidden);
+    const auto elsewhere = snapshot(m_root->path(QStringLiteral("/app/elsewhere")));
+
+    open();
+    BoxResponder responder;
+    responder.setBeforeAnswer([](QWidget *box) {
+        if (auto *edit = box->findChild<QLineEdit *>(QStringLiteral("codeEdit")))
+            edit->setText(QString::fromLatin1(kMaintenanceCode));
+    });
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    button(qPrintable(buttonName))->click();
+    QCOMPARE(responder.texts(), texts);
+
+    // The link is still there, as it was.
+    QVERIFY(QFileInfo(m_root->path(link)).isSymLink());
+    QCOMPARE(QFileInfo(m_root->path(link)).symLinkTarget(), m_root->path(target));
+    QCOMPARE(fileIdentity(live), liveFile);
+    // The script's run is written to the operation log; nothing else writes.
+    if (buttonName != QLatin1String("btn_Importing_2"))
+        QCOMPARE(database(), liveBytes);
+    QCOMPARE(QDir(m_root->path(QStringLiteral("/app"))).entryList(QDir::Files | QDir::Hidden), appFiles);
+    QCOMPARE(snapshot(m_root->path(QStringLiteral("/app/elsewhere"))), elsewhere);
+    QVERIFY(!m_root->exists(marker));
+
+    // Runs go on being stored in the database's own file.
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2"}));
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("AFTER")}));
+    QCOMPARE(m_db->manager().openDb(), 2);
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2", "AFTER"}));
+}
+
+// A folder sync around the import's renames that fails is a failed import,
+// as it is a failed export: the instrument keeps its records.
+void TstDataManage::importReportsFailedFolderSync()
+{
+    QVERIFY(m_db->writeInstrumentDatabase(kStick + QStringLiteral("/AppDatabase.db"), {"S1", "S2"}));
+    const QByteArray databaseBefore = database();
+    open();
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    VerifiedCopy::setFolderSyncForTest(failingFolderSync);
+    button("btn_Importing")->click();
+    VerifiedCopy::setFolderSyncForTest(nullptr);
+    QCOMPARE(responder.texts(), (QStringList{"是否导入AppDatabase.db", "AppDatabase.db导入失败,仪器数据未改变!"}));
+    QCOMPARE(RecordsDb::sampleIds(), (QStringList{"OLD1", "OLD2"}));
+    QCOMPARE(database(), databaseBefore);
+    QVERIFY(RecordsDb::addSamples({QStringLiteral("OLD3")}));
 }
 
 void TstDataManage::stickEventsSetTheButtons()

@@ -87,6 +87,7 @@ private slots:
     void exportCopiesTheDatabase();
     void exportFailureIsReported_data();
     void exportFailureIsReported();
+    void exportRefusesALinkOnTheStick();
     void indicatorSelectorSwitchesTheList();
     void deleteSkipsRowsWithoutSampleId();
     void dialogsCloseOnUnusablePayload();
@@ -466,6 +467,31 @@ void TstRecordScreens::exportFailureIsReported()
     const bool nameKept = fault != QLatin1String("folder") && fault != QLatin1String("folder sync");
     QCOMPARE(QDir(Common::udiskMountPath()).entryList(QDir::Files | QDir::Hidden),
              nameKept ? QStringList{"AppDatabase.db"} : QStringList());
+}
+
+// The stick's file of the database's name is a link to the live database:
+// the export neither follows nor replaces it.
+void TstRecordScreens::exportRefusesALinkOnTheStick()
+{
+    storeRecords(40);
+    ReviewWidget *review = ReviewWidget::GetInstance();
+    review->initWidget();
+    QVERIFY(QDir().mkpath(Common::udiskMountPath()));
+    const QString live = m_f->root.path("/app/AppDatabase.db");
+    const QString link = m_f->root.path("/run/media/udisk11110/AppDatabase.db");
+    QVERIFY(QFile::link(live, link));
+    const QByteArray database = m_f->root.readFile("/app/AppDatabase.db");
+
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    child<QToolButton>(review, "btnExport")->click();
+    QTRY_COMPARE(responder.count(), 2);
+    QCOMPARE(responder.texts(), (QStringList{"是否进行数据导出？", "数据导出失败！"}));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), live);
+    QCOMPARE(m_f->root.readFile("/app/AppDatabase.db"), database);
+    QCOMPARE(QDir(Common::udiskMountPath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"AppDatabase.db"});
 }
 
 void TstRecordScreens::indicatorSelectorSwitchesTheList()

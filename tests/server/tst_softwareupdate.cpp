@@ -173,6 +173,7 @@ private slots:
     void pulledStickEndsCopy();
     void withoutPackageOffersDownloadOrSaysNone_data();
     void withoutPackageOffersDownloadOrSaysNone();
+    void packageReachedThroughALinkIsNone();
     void choosesPackageOnStick_data();
     void choosesPackageOnStick();
     void checksArchiveMembers_data();
@@ -697,6 +698,23 @@ void TestSoftwareUpdate::withoutPackageOffersDownloadOrSaysNone()
         QCOMPARE(m_screen->findChild<QProgressBar *>("upgradeBar")->format(), QString("正在下载升级包... 0%"));
     }
     QVERIFY(!m_root->exists("/app/update.tar"));
+}
+
+// A package name on the stick that is a link to a file elsewhere names no
+// package of the stick: nothing is copied from it.
+void TestSoftwareUpdate::packageReachedThroughALinkIsNone()
+{
+    QVERIFY(m_root->writeFile("/app/elsewhere/TQ48_KT_SOC.ota", "package"));
+    QVERIFY(QFile::link(m_root->path("/app/elsewhere/TQ48_KT_SOC.ota"),
+                        m_root->path(QString::fromLatin1(kStick) + "/TQ48_KT_SOC.ota")));
+
+    acceptNotesAndQuestion();
+    m_screen->on_updateBtn_clicked();
+
+    QCOMPARE(m_boxes->texts().last(), QString("未检测到升级包!"));
+    QVERIFY(!m_root->exists("/app/update.tar"));
+    for (const QString &line : commandLog())
+        QVERIFY2(!line.contains("TQ48_KT_SOC.ota"), qPrintable(line));
 }
 
 void TestSoftwareUpdate::choosesPackageOnStick_data()

@@ -166,6 +166,8 @@ private slots:
     void unsafeArchiveInstallsNothing();
     void unpackedTreeIsWalked_data();
     void unpackedTreeIsWalked();
+    void linkedStickFileInstallsNothing_data();
+    void linkedStickFileInstallsNothing();
 
 private:
     // Every file under the partitions with its contents.
@@ -442,6 +444,40 @@ void TestStickFileUpdate::unpackedTreeIsWalked()
     }
     QCOMPARE(partitions(), before);
     QCOMPARE(SystemConfig::GetInstance()->getShutdownFlag(), 1);
+}
+
+void TestStickFileUpdate::linkedStickFileInstallsNothing_data()
+{
+    QTest::addColumn<QString>("stickName");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("stepText");
+    QTest::newRow("application") << "TORVA" << QByteArray("NEW-APP") << "升级APP";
+    QTest::newRow("timing-sequence file") << "time1.bin" << QByteArray("NEW-TIME") << "升级时序文件";
+    QTest::newRow("device tree") << kDeviceTree << QByteArray("NEW-DTB") << "升级设备树";
+    QTest::newRow("root file system") << "rootfs-emmc.tar.bz2" << rootfs() << "升级文件系统";
+    QTest::newRow("system") << "JQ_UPDATE.OTA" << ota(true) << "拷贝文件到系统中去";
+}
+
+// The stick's file is a link to a file elsewhere: it is not read, copied or
+// unpacked, and the step fails with its text.
+void TestStickFileUpdate::linkedStickFileInstallsNothing()
+{
+    QFETCH(QString, stickName);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, stepText);
+    const QString elsewhere = QStringLiteral("/app/elsewhere/") + stickName;
+    QVERIFY(m_root->writeFile(elsewhere, data));
+    QVERIFY(QDir().mkpath(m_root->path(kStick)));
+    QVERIFY(QFile::link(m_root->path(elsewhere), m_root->path(kStick + stickName)));
+    const Files before = partitions();
+
+    StickFileUpdate update;
+    QVERIFY(!update.install(StickFileUpdate::plans().at(planOf(stickName))));
+    QCOMPARE(update.failure(), QStringLiteral("升级停止于：%1。仪器不会重启。").arg(stepText));
+    QCOMPARE(partitions(), before);
+    for (const QString &line : m_runner->shownLines())
+        QVERIFY2(!line.contains(kStick + stickName), qPrintable(line));
+    QCOMPARE(m_runner->count("reboot"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStickFileUpdate)

@@ -37,6 +37,8 @@ private slots:
 
     void refusesWhatIsNoRegularFile();
     void readsSmallFilesWhole();
+    void exportRefusesLinksOnTheStick_data();
+    void exportRefusesLinksOnTheStick();
 
 private:
     QScopedPointer<TestRoot> m_root;
@@ -284,6 +286,31 @@ void TestFileOpt::readsSmallFilesWhole()
     QVERIFY(!FileOpt::readSmallFile(m_root->path("/app/config/a.ini"), 9, &data, &why));
     QVERIFY(data.isEmpty());
     QCOMPARE(why, QStringLiteral("10 bytes, more than the 9 it can hold"));
+}
+
+void TestFileOpt::exportRefusesLinksOnTheStick_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("linked folder") << "/run/media/udisk11110/5150000123" << "/app/out";
+    QTest::newRow("linked file") << "/run/media/udisk11110/5150000123/Log20240305140709.csv"
+                                 << "/app/out/Log.csv";
+}
+
+// Neither the export folder nor the dated file is written through a link on the stick.
+void TestFileOpt::exportRefusesLinksOnTheStick()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QVERIFY(m_root->writeFile("/dev/udisk11110", ""));
+    QVERIFY(QDir().mkpath(m_root->path(QFileInfo(link).path())));
+    QVERIFY(QDir().mkpath(m_root->path("/app/out")));
+    QVERIFY(QFile::link(m_root->path(target), m_root->path(link)));
+    QVERIFY(m_root->writeFile("/app/tmpFile.csv", "head\nline\n"));
+    QVERIFY(!FileOpt::exportToUdisk("/run/media/udisk11110/5150000123", "Log", "/app/tmpFile.csv"));
+    QCOMPARE(QDir(m_root->path("/app/out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(QFileInfo(m_root->path(link)).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestFileOpt)

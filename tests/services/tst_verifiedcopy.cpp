@@ -1,5 +1,6 @@
 #include "FifoGuard.h"
 #include "FullDisk.h"
+#include "TestRoot.h"
 #include "services/VerifiedCopy.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@ private slots:
     void fullDiskKeepsEarlierCopy();
     void refusesWhatIsNoRegularFile();
     void replaceRefusesAFileFarTooLarge();
+    void refusesLinksOnTheStick_data();
+    void refusesLinksOnTheStick();
 
 private:
     static bool write(const QString &path, const QByteArray &data);
@@ -188,6 +191,50 @@ void TestVerifiedCopy::replaceRefusesAFileFarTooLarge()
     QVERIFY(!VerifiedCopy::replace(dir.filePath("a.ini"), dir.filePath("b.ini"), 1024));
     QCOMPARE(read(dir.filePath("b.ini")), QByteArray("earlier"));
     QVERIFY(VerifiedCopy::replace(dir.filePath("a.ini"), dir.filePath("b.ini"), 2048));
+}
+
+void TestVerifiedCopy::refusesLinksOnTheStick_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    const QString stick = QStringLiteral("/run/media/udisk11110");
+    QTest::newRow("into a linked folder") << stick + "/dir" << "/app" << "/app/source.db" << stick + "/dir/live.db";
+    QTest::newRow("onto a linked file") << stick + "/copy.db" << "/app/live.db" << "/app/source.db"
+                                        << stick + "/copy.db";
+    QTest::newRow("from a linked file") << stick + "/source.db" << "/app/live.db" << stick + "/source.db"
+                                        << "/app/copy.db";
+    QTest::newRow("from a linked folder") << stick + "/dir" << "/app" << stick + "/dir/live.db" << "/app/copy.db";
+}
+
+// Neither end of a copy is reached through a link below the stick's mount point.
+void TestVerifiedCopy::refusesLinksOnTheStick()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    TestRoot root;
+    QVERIFY(root.isValid());
+    QVERIFY(root.writeFile(QStringLiteral("/app/live.db"), "live"));
+    QVERIFY(root.writeFile(QStringLiteral("/app/source.db"), "source"));
+    QVERIFY(QDir().mkpath(root.path(QStringLiteral("/run/media/udisk11110"))));
+    QVERIFY(QFile::link(root.path(target), root.path(link)));
+    const QStringList app = QDir(root.path(QStringLiteral("/app"))).entryList(QDir::Files | QDir::Hidden);
+
+    QVERIFY(!VerifiedCopy::copy(root.path(from), root.path(to)));
+    QCOMPARE(root.readFile(QStringLiteral("/app/live.db")), QByteArray("live"));
+    QCOMPARE(QDir(root.path(QStringLiteral("/app"))).entryList(QDir::Files | QDir::Hidden), app);
+    QVERIFY(QFileInfo(root.path(link)).isSymLink());
+
+    // Without the link the same copy goes through.
+    QVERIFY(QFile::remove(root.path(link)));
+    if (QFileInfo(root.path(target)).isDir())
+        QVERIFY(QDir().mkpath(root.path(link)));
+    QVERIFY(root.writeFile(from, "plain"));
+    QVERIFY(VerifiedCopy::copy(root.path(from), root.path(to)));
+    QCOMPARE(root.readFile(to), QByteArray("plain"));
 }
 
 QTEST_GUILESS_MAIN(TestVerifiedCopy)

@@ -5,6 +5,7 @@
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
 #include "measure/ProgressWater.h"
+#include "platform/Clock.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/LocalSetWidget.h"
 
@@ -43,6 +44,7 @@ private slots:
     void exportButtonFollowsTheStick();
     void exportRunsTheArchiverAndReportsItsOutcome_data();
     void exportRunsTheArchiverAndReportsItsOutcome();
+    void exportRefusesALinkUnderTheArchiveName();
     void leavingAndASecondExportWaitForTheFirst();
     void deletionGoesThroughTheDatabaseManager();
     void screenshot();
@@ -250,6 +252,28 @@ void TstLocalSetWidget::exportRunsTheArchiverAndReportsItsOutcome()
     QVERIFY2(archive.match(archivers.first()).hasMatch(), qPrintable(archivers.first()));
     QVERIFY(child<QToolButton>("exportData")->isEnabled());
     QVERIFY(!LocalSetWidget::GetInstance()->isExporting());
+}
+
+// The archive's name on the stick is a link to an instrument file: the
+// archiver would write through it, so it does not run.
+void TstLocalSetWidget::exportRefusesALinkUnderTheArchiveName()
+{
+    const QByteArray log = m_bench->root.path(QLatin1String(kArgsLog)).toUtf8();
+    installStandIn(QStringLiteral("tar"), "echo \"tar $*\" >> '" + log + "'\necho archive > \"$2\"\n");
+    QVERIFY(m_bench->root.writeFile(QStringLiteral("/app/Rawdata/keep.txt"), "instrument"));
+    // The archive is named after the second it starts in: every second around now.
+    const QDateTime now = Clock::now();
+    for (int s = -2; s <= 30; ++s) {
+        const QString name = QStringLiteral("/run/media/udisk11110/Data%1.tar.gz")
+                                 .arg(now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss")));
+        QVERIFY(QFile::link(m_bench->root.path(QStringLiteral("/app/Rawdata/keep.txt")), m_bench->root.path(name)));
+    }
+    enter();
+    BoxResponder boxes;
+    child<QToolButton>("exportData")->click();
+    QCOMPARE(boxes.texts(), QStringList{"导出失败"});
+    QCOMPARE(archiverCalls().filter(QRegularExpression(QStringLiteral("^tar "))), QStringList());
+    QCOMPARE(m_bench->root.readFile(QStringLiteral("/app/Rawdata/keep.txt")), QByteArray("instrument"));
 }
 
 void TstLocalSetWidget::leavingAndASecondExportWaitForTheFirst()

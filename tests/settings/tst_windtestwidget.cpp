@@ -6,6 +6,7 @@
 #include "sim/BoardLinkCodec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QToolButton>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void copyButtonFollowsTheStick();
     void copiesToTheStickThenRemovesTheText();
     void failedCopyKeepsTheText();
+    void linksOnTheStickAreRefused_data();
+    void linksOnTheStickAreRefused();
     void copyDuringATestKeepsTheScreenLocked();
 
 private:
@@ -177,6 +180,40 @@ void TestWindTestWidget::failedCopyKeepsTheText()
     QCOMPARE(m_f->root.readFile(QLatin1String(kServiceText)), QByteArray("service text"));
     QCOMPARE(info(), QStringLiteral("拷贝失败!"));
     QVERIFY(m_f->backShown());
+}
+
+void TestWindTestWidget::linksOnTheStickAreRefused_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("database's name linked to the live database") << "AppDatabase.db" << kDatabase;
+    QTest::newRow("text's name linked to a settings file") << "Tq48soft.txt" << "/app/config/SystemConfig.ini";
+}
+
+// A copy's name on the stick is a link: that copy is refused, not written
+// through it nor over it, and the screen says the copy failed.
+void TestWindTestWidget::linksOnTheStickAreRefused()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QVERIFY(QDir().mkpath(m_f->root.path(QLatin1String(kStick))));
+    QVERIFY(m_f->root.writeFile(QLatin1String(kDatabase), "database bytes"));
+    QVERIFY(m_f->root.writeFile(QLatin1String(kServiceText), "service text"));
+    if (!m_f->root.exists(target))
+        QVERIFY(m_f->root.writeFile(target, "settings"));
+    const QByteArray targetBytes = m_f->root.readFile(target);
+    const QString linkPath = m_f->root.path(QLatin1String(kStick) + QLatin1Char('/') + link);
+    QVERIFY(QFile::link(m_f->root.path(target), linkPath));
+    stick(true);
+    button("btnTest_4")->click();
+    QCOMPARE(info(), QStringLiteral("拷贝失败!"));
+    // The text leaves the instrument only with its own copy read back.
+    if (link == QLatin1String("Tq48soft.txt"))
+        QCOMPARE(m_f->root.readFile(QLatin1String(kServiceText)), QByteArray("service text"));
+    else
+        QCOMPARE(m_f->root.readFile(QStringLiteral("/run/media/udisk11110/Tq48soft.txt")), QByteArray("service text"));
+    QCOMPARE(m_f->root.readFile(target), targetBytes);
+    QVERIFY(QFileInfo(linkPath).isSymLink());
 }
 
 void TestWindTestWidget::copyDuringATestKeepsTheScreenLocked()

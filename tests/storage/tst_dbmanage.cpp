@@ -1,5 +1,6 @@
 #include "StorageFixture.h"
 #include "services/SecretStore.h"
+#include "services/VerifiedCopy.h"
 #include "storage/DbManage.h"
 #include "storage/LogInfoModel.h"
 #include "storage/SampleInfoModel.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <sqlite3.h>
@@ -70,6 +72,19 @@ int logRows()
     QSqlQuery query(QSqlDatabase::database());
     return query.exec(QStringLiteral("SELECT COUNT(*) FROM LogInfoTable")) && query.next() ? query.value(0).toInt()
                                                                                              : -1;
+}
+
+// Folder syncs from the s_failSyncFrom-th on fail, as on a medium going bad.
+int s_syncCalls = 0;
+int s_failSyncFrom = 0;
+
+int countedFolderSync(int fd)
+{
+    if (++s_syncCalls >= s_failSyncFrom) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
 }
 
 DbManage::ImportStep s_killAt = DbManage::ImportStep::Checked;
@@ -135,6 +150,10 @@ private slots:
     void importLeavesFileSchemaBehind();
     void importSurvivesKillAtEachStep_data();
     void importSurvivesKillAtEachStep();
+    void importRefusesLinksOnTheStick_data();
+    void importRefusesLinksOnTheStick();
+    void importFailsWhenItsFolderCannotBeSynced_data();
+    void importFailsWhenItsFolderCannotBeSynced();
 
 private:
     // A database written at the mapped path under another password.
@@ -775,6 +794,91 @@ void TestDbManage::importSurvivesKillAtEachStep()
     }
 
     // What the kill left behind does not stand in the way of the next import.
+    QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
+    QCOMPARE(sampleIds(), kStickIds);
+}
+
+void TestDbManage::importRefusesLinksOnTheStick_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("linked file") << kStickFile << "/app/elsewhere/AppDatabase.db" << kStickFile;
+    QTest::newRow("linked folder") << "/run/media/udisk11110/sub" << "/app/elsewhere"
+                                   << "/run/media/udisk11110/sub/AppDatabase.db";
+}
+
+// A usable database reached through a link on the stick is not imported:
+// the link may lead to any file of the instrument.
+void TestDbManage::importRefusesLinksOnTheStick()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, source);
+    QVERIFY(writeStickFile());
+    QVERIFY(QDir().mkpath(m_root->path(QStringLiteral("/app/elsewhere"))));
+    QVERIFY(QFile::rename(m_root->path(kStickFile), m_root->path(QStringLiteral("/app/elsewhere/AppDatabase.db"))));
+    QVERIFY(QFile::link(m_root->path(target), m_root->path(link)));
+    const QByteArray elsewhere = m_root->readFile(QStringLiteral("/app/elsewhere/AppDatabase.db"));
+
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(addSamples({QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    QVERIFY(m_root->exists(source));
+
+    QVERIFY(!manager.importDatabase(m_root->path(source)));
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
+    QVERIFY(!m_root->exists(kBackup));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_stick.db")));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+    QCOMPARE(m_root->readFile(QStringLiteral("/app/elsewhere/AppDatabase.db")), elsewhere);
+    QVERIFY(QFileInfo(m_root->path(link)).isSymLink());
+}
+
+void TestDbManage::importFailsWhenItsFolderCannotBeSynced_data()
+{
+    QTest::addColumn<int>("failFrom");
+    QTest::newRow("before the current file gets its backup name") << 1;
+    QTest::newRow("after the backup name") << 2;
+    QTest::newRow("after the new file took the name") << 3;
+}
+
+// Each rename of the import counts only once the folder is synced; where
+// that fails the import reports a failure and the current database stays
+// in use with its records, its name and no backup left beside it.
+void TestDbManage::importFailsWhenItsFolderCannotBeSynced()
+{
+    QFETCH(int, failFrom);
+    QVERIFY(writeStickFile());
+    const QByteArray stickBytes = m_root->readFile(kStickFile);
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    const QStringList old{QStringLiteral("OLD1"), QStringLiteral("OLD2")};
+    QVERIFY(addSamples(old));
+
+    s_syncCalls = 0;
+    s_failSyncFrom = failFrom;
+    VerifiedCopy::setFolderSyncForTest(countedFolderSync);
+    const bool imported = manager.importDatabase(m_root->path(kStickFile));
+    VerifiedCopy::setFolderSyncForTest(nullptr);
+    QVERIFY(!imported);
+    QVERIFY(s_syncCalls >= failFrom);
+
+    QVERIFY(manager.isOpen());
+    QCOMPARE(sampleIds(), old);
+    QCOMPARE(SampleInfoAccess::m_count, 2);
+    QVERIFY(!m_root->exists(kBackup));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_import.db")));
+    QVERIFY(!m_root->exists(QStringLiteral("/app/AppDatabase_stick.db")));
+    QCOMPARE(m_root->readFile(kStickFile), stickBytes);
+    QVERIFY(addSamples({QStringLiteral("OLD3")}));
+    QCOMPARE(manager.openDb(), 2);
+    QCOMPARE(sampleIds(), (QStringList{QStringLiteral("OLD1"), QStringLiteral("OLD2"), QStringLiteral("OLD3")}));
+
+    // With the medium well again, the same file imports.
     QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
     QCOMPARE(sampleIds(), kStickIds);
 }
