@@ -459,9 +459,16 @@ bool DeviceInfoWidget::copyPackageFromStick(const QString &package)
                           {package, sysPath(kPackageFile)});
     m_isCopying = false;
     if (m_isUdiskIn && !m_stickPulled) {
-        if (!copied)
-            qDebug() << "复制升级包失败";
-        return true;
+        if (copied)
+            return true;
+        // What a failed copy left, or an earlier package, must not be installed
+        // in place of the one on the stick.
+        qDebug() << "复制升级包失败";
+        QFile::remove(sysPath(kPackageFile));
+        onProgressBarStop(tr("升级失败"));
+        message(tr("升级失败"), MessageDialog::STYLE_CONFIRM);
+        setTitleButtons(true);
+        return false;
     }
     onProgressBarStop(tr("U盘异常拔出"));
     message(tr("U盘异常拔出"), MessageDialog::STYLE_CONFIRM);

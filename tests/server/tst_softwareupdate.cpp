@@ -171,6 +171,7 @@ private slots:
     void leavesOutPartsThatAreNotNewer_data();
     void leavesOutPartsThatAreNotNewer();
     void pulledStickEndsCopy();
+    void failedCopyInstallsNothing();
     void withoutPackageOffersDownloadOrSaysNone_data();
     void withoutPackageOffersDownloadOrSaysNone();
     void packageReachedThroughALinkIsNone();
@@ -661,6 +662,27 @@ void TestSoftwareUpdate::pulledStickEndsCopy()
     QCOMPARE(m_commands.last().second.toBool(), true);
     QCOMPARE(runner.count("mv"), 0);
     QCOMPARE(runner.count("tar"), 0);
+}
+
+// A copy that fails (a stick that cannot be read, a full disk) ends the update:
+// neither its part nor a package left from before is installed.
+void TestSoftwareUpdate::failedCopyInstallsNothing()
+{
+    m_host.reset();
+    FakeCommandRunner runner;
+    runner.setResult("cp", 1);
+    QVERIFY(m_root->writeFile(QString::fromLatin1(kStick) + "/TQ48_KT_SOC.ota", "package"));
+    QVERIFY(m_root->writeFile("/app/update.tar", "an earlier package"));
+
+    acceptNotesAndQuestion();
+    m_screen->on_updateBtn_clicked();
+
+    QCOMPARE(m_boxes->texts().last(), QString("升级失败"));
+    QCOMPARE(m_screen->findChild<QProgressBar *>("upgradeBar")->format(), QString("升级失败"));
+    QCOMPARE(m_commands.last().second.toBool(), true);
+    QVERIFY(!m_root->exists("/app/update.tar"));
+    QCOMPARE(runner.count("tar"), 0);
+    QCOMPARE(runner.count("mv"), 0);
 }
 
 void TestSoftwareUpdate::withoutPackageOffersDownloadOrSaysNone_data()
