@@ -116,19 +116,31 @@ struct Listed
     QSet<QString> folders;
 };
 
-bool walk(const QString &top, const QString &relative, const Listed &listed, QString *reason)
+// The names in a folder, read without following what they are.
+QStringList entriesOf(const QString &folder, bool *readable = nullptr)
 {
-    const QString folder = relative.isEmpty() ? top : top + QLatin1Char('/') + relative;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return fail(reason, QStringLiteral("cannot read the folder: %1").arg(relative));
     QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (readable)
+        *readable = dir != nullptr;
+    if (!dir)
+        return names;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
             names << QFile::decodeName(name);
     }
     ::closedir(dir);
+    return names;
+}
+
+bool walk(const QString &top, const QString &relative, const Listed &listed, QString *reason)
+{
+    const QString folder = relative.isEmpty() ? top : top + QLatin1Char('/') + relative;
+    bool readable = false;
+    QStringList names = entriesOf(folder, &readable);
+    if (!readable)
+        return fail(reason, QStringLiteral("cannot read the folder: %1").arg(relative));
     names.sort();
 
     for (const QString &name : qAsConst(names)) {
@@ -302,16 +314,8 @@ bool UpdatePackage::removeTree(const QString &path)
     // A folder the archive made without write permission still empties.
     ::chmod(native.constData(), S_IRWXU);
     bool removed = true;
-    if (DIR *dir = ::opendir(native.constData())) {
-        QStringList names;
-        while (const dirent *entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names << QFile::decodeName(name);
-        }
-        ::closedir(dir);
-        for (const QString &name : qAsConst(names))
-            removed = removeTree(path + QLatin1Char('/') + name) && removed;
-    }
+    const QStringList names = entriesOf(path);
+    for (const QString &name : names)
+        removed = removeTree(path + QLatin1Char('/') + name) && removed;
     return ::rmdir(native.constData()) == 0 && removed;
 }

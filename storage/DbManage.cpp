@@ -416,30 +416,28 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
         reopen();
         return false;
     }
-    if (!VerifiedCopy::syncFolder(folder)) {
-        qDebug() << "database not kept for the import, its folder cannot be synced:" << SysRoot::unmap(backup);
+    // Before the import takes the database's name: the import goes, the
+    // current database keeps its name.
+    const auto dropImport = [&] {
         removeDatabaseFile(candidate);
         if (hadDatabase)
             QFile::remove(backup);
         VerifiedCopy::syncFolder(folder);
         reopen();
         return false;
+    };
+    if (!VerifiedCopy::syncFolder(folder)) {
+        qDebug() << "database not kept for the import, its folder cannot be synced:" << SysRoot::unmap(backup);
+        return dropImport();
     }
     reached(ImportStep::BackupKept);
 
     if (!renameOver(candidate, path)) {
         qDebug() << "imported database not put in place";
-        removeDatabaseFile(candidate);
-        if (hadDatabase)
-            QFile::remove(backup);
-        VerifiedCopy::syncFolder(folder);
-        reopen();
-        return false;
+        return dropImport();
     }
-    if (!VerifiedCopy::syncFolder(folder)) {
-        // After a power cut the name might hold either file: the previous one
-        // takes it back, and the imported one goes.
-        qDebug() << "imported database not kept, its folder cannot be synced; previous database put back";
+    // Once it has: the previous database takes its name back.
+    const auto putPreviousBack = [&] {
         if (hadDatabase)
             renameOver(backup, path);
         else
@@ -447,6 +445,12 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
         VerifiedCopy::syncFolder(folder);
         reopen();
         return false;
+    };
+    if (!VerifiedCopy::syncFolder(folder)) {
+        // After a power cut the name might hold either file: the previous one
+        // takes it back, and the imported one goes.
+        qDebug() << "imported database not kept, its folder cannot be synced; previous database put back";
+        return putPreviousBack();
     }
     reached(ImportStep::Placed);
 
@@ -459,13 +463,7 @@ bool DbManage::placeImport(const QString &candidate, const QString &source)
     }
     closeDb();
     qDebug() << "imported database does not open, previous database put back";
-    if (hadDatabase)
-        renameOver(backup, path);
-    else
-        removeDatabaseFile(path);
-    VerifiedCopy::syncFolder(folder);
-    reopen();
-    return false;
+    return putPreviousBack();
 }
 
 void DbManage::perform(DbFileRequest *request)

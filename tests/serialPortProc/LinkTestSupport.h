@@ -1,7 +1,9 @@
 #ifndef LINKTESTSUPPORT_H
 #define LINKTESTSUPPORT_H
 
+#include "frame/MessageHandler.h"
 #include "serialPortProc/LinkLog.h"
+#include "services/DebugLog.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,6 +49,22 @@ inline QByteArray noise(QRandomGenerator &random, int size)
 // receives: its budget of lines, none longer than this, and its summaries.
 constexpr int kLongestLinkLine = 200;
 constexpr qint64 kLinkLogBytesPerPeriod = qint64(LinkLog::kLinesPerPeriod + 4) * kLongestLinkLine;
+
+// The day's debug log a flood test writes to, with caps far above what a
+// link may add so that only the link's own bound is measured; the log is
+// reset again when the test ends.
+struct FloodDebugLog
+{
+    FloodDebugLog()
+    {
+        DebugLog::resetForTest();
+        DebugLog::setCapsForTest(64 * 1024 * 1024, 4 * 1024 * 1024);
+        installDebugMessageHandler();
+    }
+    ~FloodDebugLog() { DebugLog::resetForTest(); }
+    FloodDebugLog(const FloodDebugLog &) = delete;
+    FloodDebugLog &operator=(const FloodDebugLog &) = delete;
+};
 
 // After a flood of `programMs` on a link, with the debug log in `logFolder`:
 // no line is longer and the day's log no larger than the link may write,

@@ -604,12 +604,7 @@ void TestNetWorkProc::floodLeavesRoomInTheDaysLog()
     Clock::setScale(60);  // a minute a second
     startLink();
     registerPc();
-    DebugLog::resetForTest();
-    struct Restore {
-        ~Restore() { DebugLog::resetForTest(); }
-    } restore;
-    DebugLog::setCapsForTest(64 * 1024 * 1024, 4 * 1024 * 1024);
-    installDebugMessageHandler();
+    const FloodDebugLog log;
     const ElapsedTimer since;
 
     QRandomGenerator random(20240612);

@@ -223,12 +223,7 @@ void TestSerialPortProc::takesFrameWithoutPayloadReceivedLast()
 void TestSerialPortProc::noisyLineLeavesRoomInTheDaysLog()
 {
     Clock::setScale(60);  // a minute a second
-    DebugLog::resetForTest();
-    struct Restore {
-        ~Restore() { DebugLog::resetForTest(); }
-    } restore;
-    DebugLog::setCapsForTest(64 * 1024 * 1024, 4 * 1024 * 1024);
-    installDebugMessageHandler();
+    const FloodDebugLog log;
     const ElapsedTimer since;
     startLink();
 
