@@ -729,7 +729,7 @@ void TestSystemConfig::gettersRepairValuesOutOfRange_data()
     QTest::newRow("language abc") << "SystemConfig/SystemLanguage" << "abc" << lang << "0" << "abc";
     QTest::newRow("sound -3") << "SystemConfig/SoundOnOff" << "-3" << sound << "1" << "1";
     QTest::newRow("item 2") << "ReportConfig/ItemLanguage" << "2" << item << "0" << "0";
-    // Without a backup value: the default, written (Part 2.102's ranges; 8 bits hold no more than 255).
+    // Without a backup value: the default, written (each key's own range; 8 bits hold no more than 255).
     QTest::newRow("gain 40 kept") << "PDConfig/PD1Gain" << "40" << gain << "40" << "40";
     QTest::newRow("gain 55 damaged") << "PDConfig/PD1Gain" << "55" << gain << "2" << "2";
     QTest::newRow("gain 300 damaged, not its low byte") << "PDConfig/PD1Gain" << "300" << gain << "2" << "2";
