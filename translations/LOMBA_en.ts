@@ -1688,7 +1688,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。</source>
-        <translation>%1 unpacked into a link, a special file or a file its listing did not show. What was unpacked was removed; nothing was installed.</translation>
+        <translation>%1 held a link or an unlisted file: removed, nothing was installed.</translation>
     </message>
     <message>
         <source>固件文件超过64 KB，MCU未升级。</source>

@@ -1688,7 +1688,7 @@ T. equiperdum</translation>
     </message>
     <message>
         <source>%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。</source>
-        <translation>%1 se descomprimió en un enlace, un archivo especial o un archivo que su lista no mostraba. Se ha borrado lo descomprimido; no se ha instalado nada.</translation>
+        <translation>%1 contenía un enlace o un archivo no listado: borrado, no se instaló nada.</translation>
     </message>
     <message>
         <source>固件文件超过64 KB，MCU未升级。</source>

@@ -465,6 +465,10 @@ void TstGallery::messageBoxes_data()
     QTest::newRow("MessageDialog-question") << "MainWindow" << QStringLiteral("是否退出程序并关机？") << QString() << 0;
     QTest::newRow("MessageDialog-notice") << "QObject" << QStringLiteral("数据库密码错误或者已损坏,原文件已备份")
                                           << QString() << 1;
+    // The longest box text: an update archive refused once unpacked, named by its file.
+    QTest::newRow("MessageDialog-long") << "DeviceInfoWidget"
+                                        << QStringLiteral("%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。")
+                                        << QString() << 1;
     QTest::newRow("PromptDialog") << "DeviceInfoWidget"
                                   << QStringLiteral("升级提示：\n1.升级时请勿断电;\n2.升级时确保仪器wifi信号良好;\n3.使用U盘升级，"
                                                     "升级时请勿拔出;\n4.升级完成后，仪器会自动重启;\n5.预计耗时3分钟; ")
@@ -478,7 +482,9 @@ void TstGallery::messageBoxes()
     QFETCH(QString, title);
     QFETCH(int, style);
     const QByteArray ctx = context.toLatin1();
-    const QString shown = QCoreApplication::translate(ctx.constData(), text.toUtf8().constData());
+    QString shown = QCoreApplication::translate(ctx.constData(), text.toUtf8().constData());
+    if (shown.contains(QLatin1String("%1")))
+        shown = shown.arg(QStringLiteral("JQ_UPDATE.OTA"));
     const QString heading =
         title.isEmpty() ? QString() : QCoreApplication::translate(ctx.constData(), title.toUtf8().constData());
 
