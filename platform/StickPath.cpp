@@ -30,12 +30,6 @@ QString StickPath::mount()
     return SysRoot::path(QString::fromLatin1(kMount));
 }
 
-bool StickPath::isBelowMount(const QString &path)
-{
-    QStringList parts;
-    return partsBelowMount(path, &parts);
-}
-
 bool StickPath::isLinkFree(const QString &path)
 {
     QStringList parts;

@@ -15,8 +15,6 @@ class StickPath
 public:
     // "/run/media/udisk11110" under the root.
     static QString mount();
-    // Whether the mapped `path` names something below the mount point.
-    static bool isBelowMount(const QString &path);
     // False when the mapped `path` lies below the mount point and one of its
     // parts there is a symbolic link, "." or "..", or cannot be looked at;
     // true otherwise. Parts that do not exist yet are fine (a file or folder

@@ -86,36 +86,45 @@ bool FileOpt::isReadableFile(const QString &path, qint64 maxBytes, QString *why)
     return refusal.isEmpty();
 }
 
+bool FileOpt::openRegularFile(const QString &path, qint64 maxBytes, QFile *file, QString *why)
+{
+    // Opening without waiting does not wait for a pipe's writer; the
+    // descriptor is looked at, which a file put in the path's place since
+    // cannot change.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    QString refusal;
+    struct stat info;
+    if (fd < 0)
+        refusal = QString::fromLocal8Bit(std::strerror(errno));
+    else if (::fstat(fd, &info) != 0)
+        refusal = QString::fromLocal8Bit(std::strerror(errno));
+    else
+        refusal = refusalOf(info, maxBytes);
+    if (refusal.isEmpty() && !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        refusal = file->errorString();
+    if (!refusal.isEmpty() && fd >= 0)
+        ::close(fd);
+    if (why)
+        *why = refusal;
+    return refusal.isEmpty();
+}
+
 bool FileOpt::readSmallFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *why)
 {
     data->clear();
-    // Looked at before it is opened (opening a device may do something), and
-    // again through the descriptor, which a file put in its place since cannot
-    // change. Opening without waiting does not wait for a pipe's writer.
+    // Looked at before it is opened too: opening a device may do something.
     if (!isReadableFile(path, maxBytes, why))
         return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (why)
-            *why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat info;
-    QString refusal = ::fstat(fd, &info) == 0 ? refusalOf(info, maxBytes) : QString::fromLocal8Bit(std::strerror(errno));
     QFile file;
-    if (refusal.isEmpty() && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        // One byte past the most it may hold tells a file that grew since.
-        *data = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            refusal = file.errorString();
-        else if (maxBytes >= 0 && data->size() > maxBytes)
-            refusal = QStringLiteral("more than the %1 bytes it can hold").arg(maxBytes);
-        file.close();
-    } else {
-        if (refusal.isEmpty())
-            refusal = file.errorString();
-        ::close(fd);
-    }
+    if (!openRegularFile(path, maxBytes, &file, why))
+        return false;
+    // One byte past the most it may hold tells a file that grew since.
+    *data = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    QString refusal;
+    if (file.error() != QFileDevice::NoError)
+        refusal = file.errorString();
+    else if (maxBytes >= 0 && data->size() > maxBytes)
+        refusal = QStringLiteral("more than the %1 bytes it can hold").arg(maxBytes);
     if (why)
         *why = refusal;
     if (!refusal.isEmpty())

@@ -38,6 +38,9 @@ public:
     // file too; `why` (when given) then stays empty, and otherwise says what
     // the path holds, for a log line.
     static bool isReadableFile(const QString &path, qint64 maxBytes, QString *why = nullptr);
+    // Opens such a file for reading in `file` (not yet open), so that a pipe
+    // put in its place cannot hold the reader; false (with `why`) for any other.
+    static bool openRegularFile(const QString &path, qint64 maxBytes, QFile *file, QString *why = nullptr);
     // Reads such a file whole into `data`, opening it so that a pipe put in
     // its place cannot hold the reader; false (with `why`) for any other.
     static bool readSmallFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *why = nullptr);

@@ -31,7 +31,6 @@ const int kSyncsMaintainMark = 3;
 const int kSyncsRootfsUpdate = 15;
 const int kSyncsAfterCopy = 1;
 const int kSyncsBeforeCheck = 2;
-const int kByteMask = 0xFF;
 
 // A settings file holds a few kilobytes; one far larger is no settings file.
 const qint64 kMaxSettingsBytes = 1 << 20;
@@ -286,12 +285,6 @@ QHash<QString, QString> valuesOf(const QSettings &settings)
     return values;
 }
 
-// A settings file in its path as the instrument names it, for log lines.
-QString shownPath(const QString &path)
-{
-    return SysRoot::unmap(path);
-}
-
 // A file whose last byte is not a line feed was cut off: the settings
 // library ends everything it writes with one. A file that cannot be read
 // here is left to the library's own status.
@@ -359,18 +352,18 @@ SystemConfig::SystemConfig()
     if (FileOpt::isReadableFile(mainPath, kMaxSettingsBytes, &why)) {
         openLocked();
     } else {
-        log(why.isEmpty() ? QStringLiteral("settings: %1 missing: the backup is restored").arg(shownPath(mainPath))
+        log(why.isEmpty() ? QStringLiteral("settings: %1 missing: the backup is restored").arg(SysRoot::unmap(mainPath))
                           : QStringLiteral("settings: %1 refused, %2: the backup is restored")
-                                .arg(shownPath(mainPath), why));
+                                .arg(SysRoot::unmap(mainPath), why));
         syncs += restoreLocked();
     }
 
     if (m_settings->status() != QSettings::NoError) {
         log(QStringLiteral("settings: %1 unreadable or not valid INI text: the backup is restored")
-                .arg(shownPath(mainPath)));
+                .arg(SysRoot::unmap(mainPath)));
         syncs += restoreLocked();
     } else if (looksCutOff(mainPath)) {
-        log(QStringLiteral("settings: %1 cut off in its last line: the backup is restored").arg(shownPath(mainPath)));
+        log(QStringLiteral("settings: %1 cut off in its last line: the backup is restored").arg(SysRoot::unmap(mainPath)));
         syncs += restoreLocked();
     }
 
@@ -380,7 +373,7 @@ SystemConfig::SystemConfig()
     const QStringList missing = missingKeysLocked();
     if (!missing.isEmpty()) {
         log(QStringLiteral("settings: %1 lacks %2 key(s) that its backup holds (%3): the backup is restored")
-                .arg(shownPath(mainPath))
+                .arg(SysRoot::unmap(mainPath))
                 .arg(missing.size())
                 .arg(missing.join(QStringLiteral(", "))));
         syncs += restoreLocked();
@@ -395,7 +388,7 @@ SystemConfig::SystemConfig()
 
     // Only a whole file, with an instrument's own serial number, becomes the backup.
     if (isnLocked(&syncs) != factoryDefaultIsn())
-        syncs += backUpLocked();
+        backUpLocked(&syncs);
     locker.unlock();
     runSync(syncs);
 }
@@ -424,16 +417,16 @@ void SystemConfig::loadBackupLocked()
     QString why;
     if (!FileOpt::isReadableFile(path, kMaxSettingsBytes, &why)) {
         if (!why.isEmpty())
-            log(QStringLiteral("settings: backup %1 refused, %2").arg(shownPath(path), why));
+            log(QStringLiteral("settings: backup %1 refused, %2").arg(SysRoot::unmap(path), why));
         return;
     }
     if (looksCutOff(path)) {
-        log(QStringLiteral("settings: backup %1 cut off in its last line: not used").arg(shownPath(path)));
+        log(QStringLiteral("settings: backup %1 cut off in its last line: not used").arg(SysRoot::unmap(path)));
         return;
     }
     const QSettings backup(path, QSettings::IniFormat);
     if (backup.status() != QSettings::NoError) {
-        log(QStringLiteral("settings: backup %1 unreadable or not valid INI text: not used").arg(shownPath(path)));
+        log(QStringLiteral("settings: backup %1 unreadable or not valid INI text: not used").arg(SysRoot::unmap(path)));
         return;
     }
     m_backupValues = valuesOf(backup);
@@ -450,9 +443,9 @@ void SystemConfig::openLocked()
         const QFileInfo info(mainPath);
         if (!(info.isDir() && !info.isSymLink()) && QFile::remove(mainPath))
             log(QStringLiteral("settings: %1 was %2: removed, the settings start without a file")
-                    .arg(shownPath(mainPath), why));
+                    .arg(SysRoot::unmap(mainPath), why));
         else
-            log(QStringLiteral("settings: %1 is %2: the settings cannot be kept").arg(shownPath(mainPath), why));
+            log(QStringLiteral("settings: %1 is %2: the settings cannot be kept").arg(SysRoot::unmap(mainPath), why));
     }
     m_settings = new QSettings(mainPath, QSettings::IniFormat);
 }
@@ -503,37 +496,48 @@ int SystemConfig::restoreLocked()
     loadBackupLocked();
     const QString mainPath = mainFilePath();
     if (!m_backupUsable)
-        log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(shownPath(mainPath)));
+        log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
     else if (!replaceFile(backupFilePath(), mainPath))
-        log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is").arg(shownPath(mainPath)));
+        log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
     openLocked();
     return kSyncsAfterCopy;
 }
 
-int SystemConfig::backUpLocked()
+bool SystemConfig::backUpLocked(int *syncsOwed)
 {
     const QString mainPath = mainFilePath();
     const QString backupPath = backupFilePath();
     const QStringList missing = missingKeysLocked();
     if (!missing.isEmpty()) {
         log(QStringLiteral("settings: %1 still lacks %2 key(s) of its backup: the backup is kept as it is")
-                .arg(shownPath(mainPath))
+                .arg(SysRoot::unmap(mainPath))
                 .arg(missing.size()));
-        return 0;
+        return false;
     }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
-        log(QStringLiteral("settings: %1 could not be saved: the backup is kept as it is").arg(shownPath(mainPath)));
-        return 0;
+        log(QStringLiteral("settings: %1 could not be saved: the backup is kept as it is").arg(SysRoot::unmap(mainPath)));
+        return false;
     }
+    *syncsOwed += kSyncsAfterCopy;
     if (!replaceFile(mainPath, backupPath)) {
         log(QStringLiteral("settings: the backup %1 could not be replaced: it stays as it was")
-                .arg(shownPath(backupPath)));
-        return kSyncsAfterCopy;
+                .arg(SysRoot::unmap(backupPath)));
+        return false;
     }
     m_backupValues = valuesOf(*m_settings);
     m_backupUsable = true;
-    return kSyncsAfterCopy;
+    return true;
+}
+
+bool SystemConfig::backUp()
+{
+    QMutexLocker locker(&m_mutex);
+    int syncs = 0;
+    const bool backedUp = backUpLocked(&syncs);
+    locker.unlock();
+    runSync(syncs);
+    return backedUp;
 }
 
 QString SystemConfig::replacementLocked(const KeyDef &def, const QString &key, const QString &stored) const
@@ -661,11 +665,7 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
         } else {
             bool ok = false;
             qint64 value = &def == &kDatetimeStart ? qint64(stored.toUInt(&ok)) : qint64(stored.toInt(&ok));
-            if (!ok)
-                return 0;
-            if (def.eightBit)
-                value &= kByteMask;
-            return value;
+            return ok ? value : 0;
         }
     }
 

@@ -36,6 +36,10 @@ public:
 
     void checkConfigFile();
     void restoringBackup();
+    // Copies the settings file, saved first, over its backup, whole and
+    // synced, unless it lacks a key the backup holds or cannot be saved; a
+    // copy that fails leaves the old backup. False (logged) when not copied.
+    bool backUp();
     void initConfig();
 
     // Dates, language, sound and display
@@ -155,7 +159,7 @@ private:
     QString readTextLocked(const QString &key) const;
     int storeLocked(const QString &key, const QString &text, const KeyDef &def);
     int restoreLocked();
-    int backUpLocked();
+    bool backUpLocked(int *syncsOwed);
     int repairRangesLocked();
     void loadBackupLocked();
     void openLocked();

@@ -2,6 +2,7 @@
 
 #include "platform/StickPath.h"
 #include "platform/SysRoot.h"
+#include "services/FileOpt.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -76,27 +76,10 @@ bool VerifiedCopy::copyFile(const QString &from, const QString &to, QFileDevice:
     }
     QFile in(from);
     if (ownFile) {
-        // Opened without waiting (a pipe's writer never comes), and looked at
-        // through the descriptor before a byte is read.
-        const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            qDebug() << "copy: cannot read" << SysRoot::unmap(from) << std::strerror(errno);
-            return false;
-        }
-        struct stat info;
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            qDebug() << "copy: not a regular file" << SysRoot::unmap(from);
-            ::close(fd);
-            return false;
-        }
-        if (maxBytes >= 0 && qint64(info.st_size) > maxBytes) {
-            qDebug() << "copy: larger than it can be" << SysRoot::unmap(from) << qint64(info.st_size) << "bytes";
-            ::close(fd);
-            return false;
-        }
-        if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            qDebug() << "copy: cannot read" << SysRoot::unmap(from) << in.errorString();
-            ::close(fd);
+        // Never a read that could wait for ever (a pipe) or never end (a device).
+        QString why;
+        if (!FileOpt::openRegularFile(from, maxBytes, &in, &why)) {
+            qDebug() << "copy: cannot read" << SysRoot::unmap(from) << why;
             return false;
         }
     } else if (!in.open(QIODevice::ReadOnly)) {

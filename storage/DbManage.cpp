@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>

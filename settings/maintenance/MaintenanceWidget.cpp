@@ -1,6 +1,6 @@
 #include "settings/maintenance/MaintenanceWidget.h"
 
-#include "settings/maintenance/SettingsBackup.h"
+#include "services/SystemConfig.h"
 
 #include "ui_MaintenanceWidget.h"
 
@@ -72,7 +72,8 @@ QString MaintenanceWidget::getNameStr()
 bool MaintenanceWidget::isQuit(bool back)
 {
     Q_UNUSED(back)
-    SettingsBackup::copyOverBackup();
+    // What the service screens changed survives a damaged settings file.
+    SystemConfig::GetInstance()->backUp();
     return true;
 }
 

@@ -55,11 +55,17 @@ void TestStickPath::tellsStickPathsApart_data()
     QTest::newRow("the instrument's database") << "/app/AppDatabase.db" << false;
 }
 
+// A path is the stick's exactly when a link standing there is refused.
 void TestStickPath::tellsStickPathsApart()
 {
     QFETCH(QString, path);
     QFETCH(bool, below);
-    QCOMPARE(StickPath::isBelowMount(m_root->path(path)), below);
+    const QString mapped = m_root->path(path);
+    if (!QFileInfo::exists(mapped)) {
+        QVERIFY(QDir().mkpath(QFileInfo(mapped).absolutePath()));
+        QVERIFY(QFile::link(m_root->path(QStringLiteral("/app")), mapped));
+    }
+    QCOMPARE(StickPath::isLinkFree(mapped), !below);
 }
 
 void TestStickPath::refusesLinksBelowTheMount_data()
