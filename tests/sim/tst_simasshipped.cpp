@@ -1,6 +1,7 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
 #include "SimProcess.h"
+#include "SimStick.h"
 #include "TestRoot.h"
 #include "instrument/MachineControl.h"
 #include "platform/Clock.h"
@@ -88,9 +89,6 @@ private slots:
 
 private:
     bool startSimulator(const QStringList &extra = {});
-    bool waitForStick(bool in) const;
-    // Node and mount both there (in) or both gone; the simulator makes and removes them one after the other.
-    bool stickIs(bool in) const;
     void setStick(const QString &folder) const;
 
     std::unique_ptr<TestRoot> m_root;
@@ -139,24 +137,6 @@ void TestSimAsShipped::cleanup()
     m_root.reset();
     for (const QString &name : filesIn(m_stick.path()))
         QFile::remove(m_stick.filePath(name));
-}
-
-bool TestSimAsShipped::waitForStick(bool in) const
-{
-    QDeadlineTimer deadline(kSimMs);
-    while (!deadline.hasExpired()) {
-        if (stickIs(in))
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
-}
-
-bool TestSimAsShipped::stickIs(bool in) const
-{
-    const bool node = m_root->exists(UsbStick::nodePath());
-    const bool mount = QFileInfo(m_root->path(UsbStick::mountPath())).isDir();
-    return node == in && mount == in;
 }
 
 void TestSimAsShipped::setStick(const QString &folder) const
@@ -223,7 +203,7 @@ void TestSimAsShipped::exportReachesAStickPluggedWhileTheProgramRuns()
     QVERIFY(!QDir(Common::udiskMountPath()).exists());
 
     setStick(m_stick.path());
-    QVERIFY(waitForStick(true));
+    QVERIFY(waitForStick(*m_root, true));
     BoxResponder boxes;
     boxes.enqueue(QStringLiteral("saveBtn"));
     child<QToolButton>(review, "btnExport")->click();
@@ -236,7 +216,7 @@ void TestSimAsShipped::exportReachesAStickPluggedWhileTheProgramRuns()
     QCOMPARE(exported.readAll(), database);
 
     setStick(QString());
-    QVERIFY(waitForStick(false));
+    QVERIFY(waitForStick(*m_root, false));
     QVERIFY(!QDir(Common::udiskMountPath()).exists());
     QCOMPARE(filesIn(m_stick.path()), QStringList{QStringLiteral("AppDatabase.db")});
 }
@@ -245,7 +225,7 @@ void TestSimAsShipped::stickPulledMidCopyFailsTheExport()
 {
     // Plugged from the start this time.
     QVERIFY2(startSimulator({QStringLiteral("--stick"), m_stick.path()}), m_sim->output().constData());
-    QVERIFY(waitForStick(true));
+    QVERIFY(waitForStick(*m_root, true));
     m_db = std::make_unique<DbManage>();
     QCOMPARE(m_db->openDb(), 2);
     m_db->CreateAllTable();
@@ -277,9 +257,9 @@ void TestSimAsShipped::stickPulledMidCopyFailsTheExport()
         if (started) {
             setStick(QString());
             // The node goes before the mount: wait for both, the copy stays blocked meanwhile.
-            while (!stickIs(false) && !deadline.hasExpired())
+            while (!stickIs(*m_root, false) && !deadline.hasExpired())
                 QThread::msleep(5);
-            pulledMidCopy = stickIs(false);
+            pulledMidCopy = stickIs(*m_root, false);
         }
         n = ::write(fd, half, sizeof half);
         ::close(fd);

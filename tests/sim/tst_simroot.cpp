@@ -1,9 +1,9 @@
 #include "SimProcess.h"
+#include "SimStick.h"
 #include "TestRoot.h"
 #include "sim/RootLayout.h"
 #include "sim/UsbStick.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,30 +40,7 @@ class TestSimRoot : public QObject
 private slots:
     void freshRootHasTheSimulatorsFolder();
     void readmeStickExampleWorksOnAFreshRoot();
-
-private:
-    bool stickIs(const TestRoot &root, bool in, const QString &folder = QString()) const;
-    bool waitForStick(const TestRoot &root, bool in, const QString &folder = QString()) const;
 };
-
-bool TestSimRoot::stickIs(const TestRoot &root, bool in, const QString &folder) const
-{
-    const QFileInfo mount(root.path(UsbStick::mountPath()));
-    if (root.exists(UsbStick::nodePath()) != in || mount.isDir() != in)
-        return false;
-    return !in || folder.isEmpty() || mount.canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
-}
-
-bool TestSimRoot::waitForStick(const TestRoot &root, bool in, const QString &folder) const
-{
-    QDeadlineTimer deadline(kSimMs);
-    while (!deadline.hasExpired()) {
-        if (stickIs(root, in, folder))
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
-}
 
 void TestSimRoot::freshRootHasTheSimulatorsFolder()
 {
