@@ -28,6 +28,7 @@ MessageDialog::MessageDialog(QString text, int style, bool shield, QString title
     connect(ui->cancelBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
     connect(ui->yesBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
 
+    m_shield->closeWith(this);
     if (shield) {
         Common::GetInstance()->moveFormToCenter(m_shield);
         m_shield->show();

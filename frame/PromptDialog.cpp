@@ -22,6 +22,7 @@ PromptDialog::PromptDialog(QString text, bool shield, QString title, QWidget *pa
     connect(ui->cancelBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
     connect(ui->yesBtn, SIGNAL(clicked()), this, SLOT(onClickButton()));
 
+    m_shield->closeWith(this);
     if (shield) {
         Common::GetInstance()->moveFormToCenter(m_shield);
         m_shield->show();

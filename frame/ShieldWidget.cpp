@@ -81,6 +81,22 @@ void ShieldWidget::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void ShieldWidget::closeWith(QWidget *box)
+{
+    m_box = box;
+    box->installEventFilter(this);
+}
+
+bool ShieldWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box that is closed while shown is hidden first; one closed before it
+    // was ever shown only gets the close.
+    if (watched == m_box && !event->spontaneous()
+        && (event->type() == QEvent::Hide || (event->type() == QEvent::Close && !m_box->isVisible())))
+        close();
+    return QWidget::eventFilter(watched, event);
+}
+
 QPixmap ShieldWidget::pictureBeneath()
 {
     // The screen's picture is put together later from its windows: bring it

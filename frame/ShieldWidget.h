@@ -32,8 +32,12 @@ public:
     ~ShieldWidget() override;
 
     void setVisible(bool visible) override;
+    // Goes as soon as `box` is hidden or closed, not when it is deleted later:
+    // a box shown right after it must not take this shield into its picture.
+    void closeWith(QWidget *box);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -42,6 +46,7 @@ private:
 
     // What lay beneath when the shield appeared, where windows have no opacity.
     QPixmap m_beneath;
+    QWidget *m_box = nullptr;
 };
 
 #endif

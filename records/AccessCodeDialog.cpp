@@ -54,6 +54,7 @@ AccessCodeDialog::AccessCodeDialog(const QString &prompt, int accessCode, QWidge
     connect(ok, &QToolButton::clicked, this, &AccessCodeDialog::confirm);
     connect(cancel, &QToolButton::clicked, this, &QDialog::reject);
 
+    m_shield->closeWith(this);
     Common::GetInstance()->moveFormToCenter(m_shield);
     m_shield->show();
     Common::GetInstance()->moveFormToCenter(this);

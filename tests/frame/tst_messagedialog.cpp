@@ -42,6 +42,8 @@ private slots:
     void titleAndShield();
     void alignmentIsAlwaysTopLeft();
     void labelSizeAndShieldPlacement();
+    void shieldGoesWhenTheBoxCloses_data();
+    void shieldGoesWhenTheBoxCloses();
     void shieldDimsTheScreenBeneath();
     void dimmingFollowsThePlatform_data();
     void dimmingFollowsThePlatform();
@@ -132,6 +134,51 @@ void TstMessageDialog::alignmentIsAlwaysTopLeft()
     delete box;
 }
 
+void TstMessageDialog::shieldGoesWhenTheBoxCloses_data()
+{
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<QString>("how");
+
+    for (const char *how : {"answered", "escape", "closed", "closed unshown", "hidden"}) {
+        QTest::addRow("message, %s", how) << false << how;
+        QTest::addRow("prompt, %s", how) << true << how;
+    }
+}
+
+// Gone at once, before the event loop deletes the box: the next box's picture
+// of the screen must not hold it.
+void TstMessageDialog::shieldGoesWhenTheBoxCloses()
+{
+    QFETCH(bool, prompt);
+    QFETCH(QString, how);
+
+    QDialog *box = prompt ? static_cast<QDialog *>(new PromptDialog(QStringLiteral("x"), true, QString(), nullptr))
+                          : new MessageDialog(QStringLiteral("x"), 0, true, QString(), nullptr);
+    QPointer<ShieldWidget> shield = visibleShield();
+    QVERIFY(shield);
+    if (how == QLatin1String("answered") || how == QLatin1String("escape")) {
+        const bool answered = how == QLatin1String("answered");
+        BoxResponder responder(answered ? QString::fromLatin1(prompt ? "yesBtn" : "saveBtn") : QString());
+        // Gone when the box ends, not only once exec() has deleted it.
+        connect(box, &QDialog::finished, this, [&shield] { QVERIFY(!shield || !shield->isVisible()); });
+        QCOMPARE(box->exec(), answered ? 1 : 0);
+    } else {
+        if (how != QLatin1String("closed unshown")) {
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+        }
+        if (how == QLatin1String("hidden"))
+            box->hide();
+        else
+            box->close();
+        QVERIFY(!shield || !shield->isVisible());
+        if (how == QLatin1String("hidden"))
+            delete box;
+    }
+    QVERIFY(!visibleShield());
+    QTRY_VERIFY(shield.isNull());
+}
+
 void TstMessageDialog::shieldDimsTheScreenBeneath()
 {
     QWidget screen;
@@ -146,9 +193,11 @@ void TstMessageDialog::shieldDimsTheScreenBeneath()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     // Half of black over white, not black; and a box that follows a box at
-    // once (a question, then its outcome) does not dim the first one's shield.
-    for (const char *step : {"first box", "box after a box"}) {
-        auto *box = new MessageDialog(QStringLiteral("x"), 1, true, QString(), nullptr);
+    // once (a question, then its outcome; a working notice the caller closes,
+    // then the outcome) does not dim the first one's shield.
+    for (const char *step : {"first box", "box after an answered box", "box after a closed box"}) {
+        const bool closedByCaller = qstrcmp(step, "box after an answered box") == 0;
+        auto *box = new MessageDialog(QStringLiteral("x"), closedByCaller ? 3 : 1, true, QString(), nullptr);
         ShieldWidget *shield = visibleShield();
         QVERIFY2(shield, step);
         const auto halfBlack = [](const QColor &c) {
@@ -166,8 +215,16 @@ void TstMessageDialog::shieldDimsTheScreenBeneath()
                                                   .pixelColor(0, 0)),
                          qPrintable(QStringLiteral("%1, on the display: %2").arg(QLatin1String(step), onScreen.name())));
         }
-        BoxResponder responder(QStringLiteral("yesBtn"));
-        QCOMPARE(box->exec(), 1);
+        if (closedByCaller) {
+            // As the export does: shown, painted, worked, closed, and the
+            // outcome's box comes before the event loop deletes this one.
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            box->close();
+        } else {
+            BoxResponder responder(QStringLiteral("yesBtn"));
+            QCOMPARE(box->exec(), 1);
+        }
     }
 }
 
