@@ -31,15 +31,26 @@ cmake --build "$build" -j 3 --target TORVA instrument-sim translations
 mkdir -p "$root"
 root="$(cd "$root" && pwd)"
 
-pids=()
+# Ctrl-C, kill (SIGTERM) and a closed terminal (SIGHUP) all stop the program
+# and the simulator, which then takes its lock and shared time along. The
+# script waits on its children rather than running one in the foreground, so
+# that its traps run at once.
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+    local children
+    children="$(jobs -p)"
+    # shellcheck disable=SC2086
+    [ -z "$children" ] || kill $children 2>/dev/null || true
     wait 2>/dev/null || true
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+# A closed terminal hangs up the whole group: the children leave it to this
+# script, which stops them as above.
+start() {
+    (trap '' HUP && exec "$@") &
+}
 
 # The simulator lays out the root (folders, settings, sysfs, device nodes)
 # and the shared time, and plays the board until it is stopped; the program
@@ -50,11 +61,11 @@ if [ -n "${PCR_STICK:-}" ]; then
     mkdir -p "$PCR_STICK"
     simargs+=(--stick "$PCR_STICK")
 fi
-"$build/sim/instrument-sim" "${simargs[@]}" >"$simlog" 2>&1 &
-pids+=($!)
+start "$build/sim/instrument-sim" "${simargs[@]}" >"$simlog" 2>&1
+sim=$!
 for _ in $(seq 1 300); do
     grep -q "ready" "$simlog" 2>/dev/null && break
-    if ! kill -0 "${pids[0]}" 2>/dev/null; then
+    if ! kill -0 "$sim" 2>/dev/null; then
         echo "The simulator stopped:" >&2
         cat "$simlog" >&2
         exit 1
@@ -74,7 +85,8 @@ echo "USB stick: echo /a/folder > $root/sim/usb-stick to plug, rm $root/sim/usb-
 
 if [ -n "${DISPLAY:-}" ]; then
     echo "Running on the X display $DISPLAY."
-    QT_QPA_PLATFORM=xcb "$build/TORVA" && status=0 || status=$?
+    start env QT_QPA_PLATFORM=xcb "$build/TORVA"
+    wait "$!" && status=0 || status=$?
     exit "$status"
 fi
 
@@ -82,21 +94,31 @@ fi
 # network namespace of its own and only a 127.0.0.1 port leads in.
 sock="$build/vnc-$$.sock"
 rm -f "$sock"
-socat "TCP-LISTEN:$port,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$sock" &
-pids+=($!)
+start socat "TCP-LISTEN:$port,bind=127.0.0.1,reuseaddr,fork" "UNIX-CONNECT:$sock"
 
 echo "Connect a VNC viewer to 127.0.0.1 port $port (for example: vncviewer 127.0.0.1::$port)."
 echo "Stop with Ctrl-C."
-unshare --map-root-user --net env \
+# Inside, the program and its bridge are stopped the same way (SIGTERM from
+# here, or Ctrl-C's SIGINT to the whole job); a stop that comes before the
+# program has started still stops it.
+start unshare --map-root-user --net env \
     QT_QPA_PLATFORM="vnc:size=1024x600:port=$port" \
     PCR_ROOT="$root" PCR_TIME_SCALE="$scale" \
     bash -c '
+        stopping=""
+        trap "stopping=1; kill \$(jobs -p) 2>/dev/null" INT TERM
         ip link set lo up 2>/dev/null || true
         socat "UNIX-LISTEN:$1,fork" "TCP:127.0.0.1:$2" &
         bridge=$!
-        "$3" && status=0 || status=$?
+        "$3" &
+        program=$!
+        [ -z "$stopping" ] || kill "$program" 2>/dev/null
+        wait "$program" || true
+        wait "$program" && status=0 || status=$?
         kill "$bridge" 2>/dev/null || true
+        wait
         rm -f "$1"
         exit "$status"
-    ' run-bridge "$sock" "$port" "$build/TORVA" && status=0 || status=$?
+    ' run-bridge "$sock" "$port" "$build/TORVA"
+wait "$!" && status=0 || status=$?
 exit "$status"
