@@ -7,9 +7,9 @@
 #   PCR_BUILD_DIR    build folder (default: build)
 #   PCR_RUN_ROOT     the simulated instrument's root folder (default: <build>/run-root)
 #   PCR_TIME_SCALE   run up to this many times faster than real time (default 40:
-#                    a whole run then reaches about 27 on a quiet PC, the fastest
-#                    measured; asked for 20 or 25 it reaches 16 or 18.5, see
-#                    bench/simrun); program and simulator share one time, which
+#                    a whole run then reaches about 31 on a quiet PC with four or
+#                    more processors, the fastest measured, see bench/simrun and
+#                    sim/README.md); program and simulator share one time, which
 #                    slows down rather than jumps when either side cannot keep up
 #   PCR_VNC_PORT     VNC port on 127.0.0.1 (default 5900)
 #   PCR_STICK        a folder to plug in as a USB stick from the start (later:
