@@ -2,6 +2,7 @@
 #include "FakeCommandRunner.h"
 #include "TestRoot.h"
 #include "measure/MeasureWidget.h"
+#include "measure/ReagentInputDlg.h"
 #include "measure/ReagentRecord.h"
 #include "measure/SampleEditArg.h"
 #include "measure/SampleEditDlg.h"
@@ -12,8 +13,11 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -49,6 +53,7 @@ private slots:
     void dragScrollsWithinThePage();
     void ignoresJumpsAndTurns();
     void pageButtonsResetTheirPage();
+    void readmeRunExampleLoadsATube();
     void snapshot();
 
 private:
@@ -462,6 +467,55 @@ void TestSampleEditDlg::pageButtonsResetTheirPage()
     QCOMPARE(currentPage(), 0);
     QCOMPARE(m_dialog->selectedPanel(), 0);
     QVERIFY(pageButton(1)->isEnabled());
+}
+
+void TestSampleEditDlg::readmeRunExampleLoadsATube()
+{
+    // The README's reagent code, the panel it says to choose for it and the one
+    // it says the dialog opens on, as a user reads them in English.
+    QFile readme(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("for example `((\\d{3});[^`]+)`")).match(text);
+    const QRegularExpressionMatch chosen =
+        QRegularExpression(QStringLiteral("test panel, \"([^\"]+)\" for (\\d{3})")).match(text);
+    const QRegularExpressionMatch opening =
+        QRegularExpression(QStringLiteral("dialog opens on \"([^\"]+)\", panel (\\d{3})")).match(text);
+    QVERIFY(code.hasMatch());
+    QVERIFY2(chosen.hasMatch() && opening.hasMatch(), "the README names the panel to choose and the one offered");
+    QCOMPARE(chosen.captured(2), code.captured(2));
+
+    QTranslator english;
+    QVERIFY(english.load(qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/translations/LOMBA_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto buttonNamed = [this](const QString &name) -> QAbstractButton * {
+        for (QAbstractButton *b : m_dialog->findChild<QButtonGroup *>()->buttons()) {
+            if (b->text().simplified() == name)
+                return b;
+        }
+        return nullptr;
+    };
+
+    ReagentInputDlg reagents(nullptr);
+    reagents.updateDialog(QVariant(-1));
+    reagents.findChild<QLineEdit *>(QStringLiteral("LineEdit_ReagentCode"))->setText(code.captured(1));
+    reagents.findChild<QToolButton *>(QStringLiteral("btnSave"))->click();
+    open(0);
+    QAbstractButton *offered = buttonNamed(opening.captured(1));
+    QAbstractButton *panel = buttonNamed(chosen.captured(1));
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY(offered && panel);
+    QVERIFY(offered->isChecked());
+    QCOMPARE(m_dialog->findChild<QButtonGroup *>()->id(offered), opening.captured(2).toInt());
+    QCOMPARE(m_dialog->findChild<QButtonGroup *>()->id(panel), chosen.captured(2).toInt());
+    QCOMPARE(ReagentRecord::GetInstance()->getReagentItemCount(opening.captured(2)), 0);
+
+    panel->click();
+    idField()->setText(QStringLiteral("S1"));
+    click("btnSave");
+    QCOMPARE(m_boxes->texts(), QStringList());
+    QCOMPARE(events(), QList<int>{1});
+    QCOMPARE(int(m_record->m_panelType), chosen.captured(2).toInt());
 }
 
 void TestSampleEditDlg::snapshot()
