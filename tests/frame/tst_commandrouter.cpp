@@ -72,7 +72,6 @@ private slots:
     void negativeAcknowledgement_data();
     void negativeAcknowledgement();
     void eventsWaitForTheAcknowledgementBox();
-    void oneLinkErrorBoxAtATime();
     void eventsHeldBehindTheBoxAreBounded();
     void reopenTheDatabase_data();
     void reopenTheDatabase();
@@ -387,42 +386,24 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
             return;
         w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray("a"));
         w->printEvent(0, 0);
-        w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(1));
+        // A burst of errors behind the box: one box, not thirty.
+        for (int i = 0; i < 30; ++i)
+            w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(quint8(1 + i % 6)));
         w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray("b"));
         heldWhileOpen = review->events.isEmpty();
     });
+    QTest::ignoreMessage(QtDebugMsg, "30 more negative acknowledgements while the box showed, not shown");
     w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
 
     QVERIFY(heldWhileOpen);
-    // The error behind the box is only counted.
     QCOMPARE(responder.texts(), (QStringList{"其它错误!"}));
     QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_ITEM_TEST_DATA}));
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
-}
-
-void TstCommandRouter::oneLinkErrorBoxAtATime()
-{
-    WindowFixture f;
-    MainWindow *w = f.make();
-    w->switchFunctionWidgetSlot(IFunWidget::WGT_DA_SET);
-    RecScreen *screen = f.screens.screen(IFunWidget::WGT_DA_SET);
-    BoxResponder responder;
-    responder.setBeforeAnswer([&](QWidget *) {
-        if (responder.count() > 0)
-            return;
-        for (int i = 0; i < 30; ++i)
-            w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(quint8(1 + i % 6)));
-        w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray("after"));
-    });
-    QTest::ignoreMessage(QtDebugMsg, "30 more negative acknowledgements while the box showed, not shown");
-    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(3));
-    QCOMPARE(responder.texts(), QStringList{"非法命令标识!"});
-    QCOMPARE(idsOf(screen->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA}));
 
     // Once it is closed, the next error has its box again.
     w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(5));
-    QCOMPARE(responder.texts(), (QStringList{"非法命令标识!", "指令长度错误!"}));
-    QCOMPARE(idsOf(screen->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_CMD_ACK_ERR}));
+    QCOMPARE(responder.texts(), (QStringList{"其它错误!", "指令长度错误!"}));
+    QCOMPARE(idsOf(review->events).mid(4), QList<int>{WS_CMD_ACK_ERR});
 }
 
 void TstCommandRouter::eventsHeldBehindTheBoxAreBounded()
