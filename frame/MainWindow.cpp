@@ -17,6 +17,7 @@
 #include "keyboard/frmInput2019.h"
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
+#include "serialPortProc/LinkFrame.h"
 #include "services/Common.h"
 #include "storage/DbManage.h"
 #include "services/SystemConfig.h"
@@ -956,7 +957,11 @@ void MainWindow::networkEventSlot(int id, QVariant data)
 void MainWindow::serialEventSlot(int id, QVariant data)
 {
     if (m_ackBoxOpen) {
-        holdEvent(id, data);
+        // One link-error box at a time: the errors it hides are counted, not queued.
+        if (id == WS_CMD_ACK_ERR)
+            ++m_hiddenAckErrors;
+        else
+            holdEvent(id, data);
         return;
     }
 
@@ -966,8 +971,7 @@ void MainWindow::serialEventSlot(int id, QVariant data)
         qDebug() << "m_outTimecount: " << m_outTimecount;
         break;
     case WS_TIMESEQ_DONE: {
-        const QByteArray frame = data.toByteArray();
-        if (frame.size() > WS_FRAME_STATUS_BYTE && frame.at(WS_FRAME_STATUS_BYTE) == 1) {
+        if (LinkFrame::field(data.toByteArray(), WS_FRAME_STATUS_BYTE) == 1) {
             // Only the end of a sequence that was started ends its countdown.
             if (m_countdownArmed) {
                 m_countdownArmed = false;
@@ -991,7 +995,8 @@ void MainWindow::serialEventSlot(int id, QVariant data)
             m_curWidget->m_isUdiskIn = m_isUdiskIn;
         break;
     case WS_CMD_ACK_ERR:
-        cmdAckErr(data);
+        if (!cmdAckErr(data))
+            return;
         break;
     default:
         break;
@@ -1032,10 +1037,13 @@ void MainWindow::deliverEvent(int id, const QVariant &data)
         m_curWidget->serialEventHandle(id, data);
 }
 
-void MainWindow::cmdAckErr(QVariant frame)
+bool MainWindow::cmdAckErr(QVariant frame)
 {
-    const QByteArray bytes = frame.toByteArray();
-    const int code = bytes.size() > WS_FRAME_STATUS_BYTE ? quint8(bytes.at(WS_FRAME_STATUS_BYTE)) : 0;
+    const int code = LinkFrame::field(frame.toByteArray(), WS_FRAME_STATUS_BYTE);
+    if (code < 0) {
+        qDebug() << "negative acknowledgement without error code ignored";
+        return false;
+    }
     const int count = int(std::size(kAckErrors));
     const char *text = (code > 0 && code < count) ? kAckErrors[code] : kAckOtherError;
 
@@ -1043,4 +1051,9 @@ void MainWindow::cmdAckErr(QVariant frame)
     m_ackBoxOpen = true;
     box->exec();
     m_ackBoxOpen = false;
+    if (m_hiddenAckErrors > 0) {
+        qDebug() << m_hiddenAckErrors << "more negative acknowledgements while the box showed, not shown";
+        m_hiddenAckErrors = 0;
+    }
+    return true;
 }

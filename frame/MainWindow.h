@@ -65,7 +65,9 @@ public:
     void setPrint();
     void updateUSBIcon(bool present);
     bool printProc(int way, QVariant data);
-    void cmdAckErr(QVariant frame);
+    // Shows the box of a negative acknowledgement; false, with a log line,
+    // when the frame carries no error code.
+    bool cmdAckErr(QVariant frame);
 
 signals:
     void setPrinterType(int type);
@@ -153,10 +155,12 @@ private:
     float m_testTemp = 0.0f;
     bool m_tempDisplayOn = false;
 
-    // Events that arrive while the negative-acknowledgement box is open wait here.
+    // Other events that arrive while the negative-acknowledgement box is open wait here.
     bool m_ackBoxOpen = false;
     QList<HeldEvent> m_heldEvents;
     int m_droppedEvents = 0;
+    // Negative acknowledgements that came while their box showed.
+    int m_hiddenAckErrors = 0;
 
     GpioController *m_gpio = nullptr;
     TemperatureController *m_tempReader = nullptr;

@@ -14,6 +14,7 @@
 #include "measure/TubeLoading.h"
 #include "platform/Clock.h"
 #include "records/RecordTexts.h"
+#include "serialPortProc/LinkFrame.h"
 #include "services/Common.h"
 #include "storage/SampleInfoAccess.h"
 #include "storage/SampleInfoModel.h"
@@ -666,7 +667,7 @@ bool MeasureWidget::sequenceEventAskedFor(int id, int status) const
 void MeasureWidget::serialEventHandle(int id, QVariant data)
 {
     const QByteArray frame = data.toByteArray();
-    const int status = frame.size() > WS_FRAME_STATUS_BYTE ? quint8(frame[WS_FRAME_STATUS_BYTE]) : -1;
+    const int status = LinkFrame::field(frame, WS_FRAME_STATUS_BYTE);
     switch (id) {
     case WS_GET_TIMES:
         if (m_testStatus != STATUS_RUNNING)
@@ -684,6 +685,8 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
     case WS_TIMESEQ_DONE:
         if (m_testStatus != STATUS_RUNNING || !sequenceEventAskedFor(id, status))
             return;
+        if (status < 0)
+            qDebug() << "sequence report without status ignored";
         if (status == 1) {
             qDebug() << "WS_TIMESEQ_DONE";
             m_timeSeqStarted = false;

@@ -26,6 +26,12 @@ bool isFrameType(quint8 type)
 
 } // namespace
 
+int LinkFrame::field(const QByteArray &frame, int index)
+{
+    const int fieldEnd = frame.size() - kTrailerBytes;
+    return index >= 0 && index < fieldEnd ? byteAt(frame, index) : -1;
+}
+
 quint8 LinkFrame::checkOf(const QByteArray &bytes, int from, int count)
 {
     unsigned sum = 0;

@@ -38,6 +38,8 @@ public:
     static constexpr int kPayloadByte = 7;
     // Start, direction, length, type, sequence, command, check and end.
     static constexpr int kOverhead = 9;
+    // The check and end bytes that close every frame.
+    static constexpr int kTrailerBytes = 2;
 
     static constexpr quint8 kCheckMask = 0x07;
     // Sequence bytes run 0..254; 255 is never sent.
@@ -54,6 +56,11 @@ public:
     static constexpr int kMaxFrameBytes = 4096;
     // Received bytes kept while no frame forms: room for the longest frame.
     static constexpr int kMaxBufferedBytes = kMaxFrameBytes;
+
+    // Byte `index` of a received frame when it lies in front of the check
+    // byte, else -1: a field past the end of the payload is absent, never
+    // the check or end byte.
+    static int field(const QByteArray &frame, int index);
 
     // (sum of count bytes from `from`) AND 7.
     static quint8 checkOf(const QByteArray &bytes, int from, int count);

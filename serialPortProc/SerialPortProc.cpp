@@ -163,9 +163,11 @@ int SerialPortProc::sendCtlCmd(int id, QVariant data)
     const int r = getPackage(id, data, frame);
     qDebug() << "sendCmd: " << LinkLog::dump(frame);
     qDebug() << "sendPortNo: " << r;
-    if (r == 1)
+    if (r == 1) {
+        if (id == CMD_STOP_TEST)
+            m_stopsAwaited.ref();
         QMetaObject::invokeMethod(this, "writeFrame", Qt::QueuedConnection, Q_ARG(QByteArray, frame));
-    else
+    } else
         qDebug() << Q_FUNC_INFO << "portNo err!!";
     return 0;
 }
@@ -309,11 +311,27 @@ void SerialPortProc::serialDataTranslate(QByteArray frame)
 
 void SerialPortProc::cmdCtrAck(QByteArray frame)
 {
-    const quint8 code = frameByte(frame, WS_FRAME_STATUS_BYTE);
+    const int code = LinkFrame::field(frame, WS_FRAME_STATUS_BYTE);
+    if (code < 0) {
+        if (m_log.line())
+            qDebug() << "acknowledgement without error code ignored";
+        return;
+    }
     if (m_log.line())
-        qDebug() << "err: " << Qt::hex << int(code);
+        qDebug() << "err: " << Qt::hex << code;
     if (code != 0)
         sendEvent(WS_CMD_ACK_ERR, frame);
+}
+
+bool SerialPortProc::takeAwaitedStop()
+{
+    for (;;) {
+        const int awaited = m_stopsAwaited.loadAcquire();
+        if (awaited <= 0)
+            return false;
+        if (m_stopsAwaited.testAndSetOrdered(awaited, awaited - 1))
+            return true;
+    }
 }
 
 void SerialPortProc::cmdCtrResult(QByteArray frame)
@@ -322,6 +340,13 @@ void SerialPortProc::cmdCtrResult(QByteArray frame)
     if (m_log.line())
         qDebug() << "cmd: " << Qt::hex << int(cmd);
     const int event = LinkEvents::resultEvent(cmd);
+    // A "stop done" moves the measure screen: only the answer to a stop
+    // command sent counts, not line noise or a board's stray report.
+    if (event == WS_STOP_TEST_DONE && !takeAwaitedStop()) {
+        if (m_log.line())
+            qDebug() << "stop done with no stop command awaiting it ignored";
+        return;
+    }
     if (event >= 0)
         sendEvent(event, frame);
     else if (m_log.line())

@@ -78,6 +78,8 @@ private slots:
 private:
     explicit SerialPortProc(QObject *parent = nullptr);
 
+    // Takes one stop command that waits for its "stop done"; false when none does.
+    bool takeAwaitedStop();
     // Counts a non-empty read; true while it is still to be logged in full.
     bool noteRead();
     void summarise();
@@ -89,6 +91,8 @@ private:
     QSerialPort *m_serialPort = nullptr;
     QTimer *m_recvTimer = nullptr;
     QAtomicInt m_isBusy;
+    // Stop commands sent whose "stop done" has not come yet.
+    QAtomicInt m_stopsAwaited;
     QByteArray m_serial1PreData;
     quint8 m_sendSeq = 0;
     QMutex m_seqMutex;    // m_sendSeq, for callers in several threads

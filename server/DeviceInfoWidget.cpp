@@ -8,6 +8,7 @@
 #include "platform/CommandRunner.h"
 #include "platform/StickPath.h"
 #include "platform/SysRoot.h"
+#include "serialPortProc/LinkFrame.h"
 #include "serialPortProc/LinkLog.h"
 #include "server/HttpRequestType.h"
 #include "server/StickFileUpdate.h"
@@ -338,7 +339,8 @@ bool DeviceInfoWidget::isExist(QString path)
 int DeviceInfoWidget::dealCmdResult(QByteArray frame)
 {
     qDebug() << "data: " << frame.toHex();
-    return frame.size() > kFrameStatusByte ? int(qint8(frame.at(kFrameStatusByte))) : -1;
+    const int status = LinkFrame::field(frame, kFrameStatusByte);
+    return status < 0 ? -1 : int(qint8(status));
 }
 
 bool DeviceInfoWidget::message(const QString &text, int style)
@@ -1028,8 +1030,12 @@ void DeviceInfoWidget::mcu_Upgrade_check(int target)
 
 void DeviceInfoWidget::mcuReply(int id, const QByteArray &frame)
 {
-    const int targetByte = frame.size() > kFrameTargetByte ? quint8(frame.at(kFrameTargetByte)) : 0;
+    const int targetByte = LinkFrame::field(frame, kFrameTargetByte);
     const int status = dealCmdResult(frame);
+    if (LinkFrame::field(frame, kFrameStatusByte) < 0) {
+        qDebug() << "firmware reply without status ignored";
+        return;
+    }
     if (id == WS_MCU_UPDATE_DATA) {
         qDebug() << "WS_MCU_UPDATE_DATA";
         const int target = targetByte == kMainBoard ? kMainBoard : kSecondBoard;

@@ -32,6 +32,16 @@ QByteArray frameWithStatus(quint8 status)
     return frame;
 }
 
+// A frame without payload: its check byte stands where the status would.
+QByteArray frameWithoutPayload(quint8 cmd, quint8 check)
+{
+    QByteArray frame = frameWithStatus(check);
+    frame.remove(8, 1);
+    frame[3] = char(9);
+    frame[6] = char(cmd);
+    return frame;
+}
+
 QList<int> idsOf(const QList<Event> &events)
 {
     QList<int> list;
@@ -172,22 +182,24 @@ void TstCommandRouter::keyClickFollowsTheSoundSetting()
 void TstCommandRouter::runTimeAndCountdown_data()
 {
     QTest::addColumn<int>("times");
-    QTest::addColumn<int>("doneStatus");   // event 9 sent after two ticks; -1: none
+    QTest::addColumn<QByteArray>("done");  // event 9 sent after two ticks; empty: none
     QTest::addColumn<bool>("doneFirst");   // event 9 sent before the sequence starts instead
     QTest::addColumn<int>("timeouts");
 
-    QTest::newRow("runs out") << 0 << -1 << false << 1;
-    QTest::newRow("9 with 2 keeps it") << 0 << 2 << false << 1;
-    QTest::newRow("9 with 1 stops it") << 0 << 1 << false << 0;
-    QTest::newRow("unknown run time") << -1 << -1 << false << 0;
+    QTest::newRow("runs out") << 0 << QByteArray() << false << 1;
+    QTest::newRow("9 with 2 keeps it") << 0 << frameWithStatus(2) << false << 1;
+    QTest::newRow("9 with 1 stops it") << 0 << frameWithStatus(1) << false << 0;
+    // A check byte of 1 is no status.
+    QTest::newRow("9 without status keeps it") << 0 << frameWithoutPayload(0x93, 1) << false << 1;
+    QTest::newRow("unknown run time") << -1 << QByteArray() << false << 0;
     // No sequence runs yet: the report is not this countdown's.
-    QTest::newRow("9 with 1 before the start") << 0 << 1 << true << 1;
+    QTest::newRow("9 with 1 before the start") << 0 << frameWithStatus(1) << true << 1;
 }
 
 void TstCommandRouter::runTimeAndCountdown()
 {
     QFETCH(int, times);
-    QFETCH(int, doneStatus);
+    QFETCH(QByteArray, done);
     QFETCH(bool, doneFirst);
     QFETCH(int, timeouts);
 
@@ -201,13 +213,13 @@ void TstCommandRouter::runTimeAndCountdown()
     const int expected = times == -1 ? -1 : times + 10;
     QCOMPARE(measure->events, (QList<Event>{{WS_GET_TIMES, expected}}));
     if (doneFirst)
-        w->serialEventSlot(WS_TIMESEQ_DONE, frameWithStatus(quint8(doneStatus)));
+        w->serialEventSlot(WS_TIMESEQ_DONE, done);
 
     w->sendCtlCmdSlot(CMD_START_TIMESEQ, 0);
     QTRY_COMPARE(f.workers->serial->commands(), (QList<Event>{{1000, QStringLiteral("timing")}}));
     for (int tick = 0; tick < 12; ++tick) {
-        if (tick == 2 && doneStatus >= 0 && !doneFirst)
-            w->serialEventSlot(WS_TIMESEQ_DONE, frameWithStatus(quint8(doneStatus)));
+        if (tick == 2 && !done.isEmpty() && !doneFirst)
+            w->serialEventSlot(WS_TIMESEQ_DONE, done);
         w->systemTimerHandle();
     }
     QCOMPARE(idsOf(measure->events).count(WS_TIMESEQ_TIMEOUT), timeouts);
@@ -323,32 +335,40 @@ void TstCommandRouter::serverResultsReachOnlyTheirScreens()
 
 void TstCommandRouter::negativeAcknowledgement_data()
 {
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("1") << 1 << "非法帧类型!";
-    QTest::newRow("2") << 2 << "非本单元指令!";
-    QTest::newRow("3") << 3 << "非法命令标识!";
-    QTest::newRow("4") << 4 << "参数高位错误!";
-    QTest::newRow("5") << 5 << "指令长度错误!";
-    QTest::newRow("6") << 6 << "样本位错误!";
-    QTest::newRow("9") << 9 << "其它错误!";
-    QTest::newRow("255") << 255 << "其它错误!";
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("text");   // empty: no box, and the screen hears nothing
+    QTest::newRow("1") << frameWithStatus(1) << "非法帧类型!";
+    QTest::newRow("2") << frameWithStatus(2) << "非本单元指令!";
+    QTest::newRow("3") << frameWithStatus(3) << "非法命令标识!";
+    QTest::newRow("4") << frameWithStatus(4) << "参数高位错误!";
+    QTest::newRow("5") << frameWithStatus(5) << "指令长度错误!";
+    QTest::newRow("6") << frameWithStatus(6) << "样本位错误!";
+    QTest::newRow("9") << frameWithStatus(9) << "其它错误!";
+    QTest::newRow("255") << frameWithStatus(255) << "其它错误!";
+    // The check byte of a frame without payload is no error code.
+    QTest::newRow("no code, check 7") << frameWithoutPayload(0x81, 7) << QString();
+    QTest::newRow("no code, check 1") << frameWithoutPayload(0x81, 1) << QString();
 }
 
 void TstCommandRouter::negativeAcknowledgement()
 {
-    QFETCH(int, code);
+    QFETCH(QByteArray, frame);
     QFETCH(QString, text);
 
     WindowFixture f;
     MainWindow *w = f.make();
     w->switchFunctionWidgetSlot(IFunWidget::WGT_DA_SET);
     BoxResponder responder;
-    const QByteArray frame = frameWithStatus(quint8(code));
     w->serialEventSlot(WS_CMD_ACK_ERR, frame);
+    RecScreen *screen = f.screens.screen(IFunWidget::WGT_DA_SET);
+    if (text.isEmpty()) {
+        QCOMPARE(responder.count(), 0);
+        QVERIFY(screen->events.isEmpty());
+        return;
+    }
     QCOMPARE(responder.texts(), QStringList{text});
     QCOMPARE(responder.boxes().at(0).buttons, QStringList{"yesBtn"});
-    QCOMPARE(f.screens.screen(IFunWidget::WGT_DA_SET)->events, (QList<Event>{{WS_CMD_ACK_ERR, frame}}));
+    QCOMPARE(screen->events, (QList<Event>{{WS_CMD_ACK_ERR, frame}}));
 }
 
 void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
@@ -366,17 +386,24 @@ void TstCommandRouter::eventsWaitForTheAcknowledgementBox()
             return;
         w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray("a"));
         w->printEvent(0, 0);
-        w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(1));
+        // A burst of errors behind the box: one box, not thirty.
+        for (int i = 0; i < 30; ++i)
+            w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(quint8(1 + i % 6)));
         w->serialEventSlot(WS_ITEM_TEST_DATA, QByteArray("b"));
         heldWhileOpen = review->events.isEmpty();
     });
+    QTest::ignoreMessage(QtDebugMsg, "30 more negative acknowledgements while the box showed, not shown");
     w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(9));
 
     QVERIFY(heldWhileOpen);
-    QCOMPARE(responder.texts(), (QStringList{"其它错误!", "非法帧类型!"}));
-    QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_CMD_ACK_ERR,
-                                                WS_ITEM_TEST_DATA}));
+    QCOMPARE(responder.texts(), (QStringList{"其它错误!"}));
+    QCOMPARE(idsOf(review->events), (QList<int>{WS_CMD_ACK_ERR, WS_ITEM_TEST_DATA, WS_PRINT_DONE, WS_ITEM_TEST_DATA}));
     QCOMPARE(review->events.at(1).second, QVariant(QByteArray("a")));
+
+    // Once it is closed, the next error has its box again.
+    w->serialEventSlot(WS_CMD_ACK_ERR, frameWithStatus(5));
+    QCOMPARE(responder.texts(), (QStringList{"其它错误!", "指令长度错误!"}));
+    QCOMPARE(idsOf(review->events).mid(4), QList<int>{WS_CMD_ACK_ERR});
 }
 
 void TstCommandRouter::eventsHeldBehindTheBoxAreBounded()

@@ -690,6 +690,9 @@ void TestMeasureWidget::linkEvents_data()
     QTest::newRow("sequence done, none started") << 1 << false << 9 << done << 1 << none << 0;
     QTest::newRow("file error, none started") << 1 << false << 9 << fileError << 1 << none << 0;
     QTest::newRow("timeout, none started") << 1 << false << 10 << QVariant(0) << 1 << none << 0;
+    // A report without payload has its check byte where the status would be.
+    const QVariant withoutStatus(QByteArray::fromHex("fa01000903079301fb"));
+    QTest::newRow("sequence done without status") << 1 << true << 9 << withoutStatus << 1 << none << 0;
     QTest::newRow("stop done") << 3 << false << 11 << QVariant(QByteArray(9, '\0')) << 3 << buttonsBack << 1;
     QTest::newRow("stop done while running") << 1 << false << 11 << QVariant(QByteArray(9, '\0')) << 1 << none << 0;
     QTest::newRow("item data while idle") << 0 << false << 12 << QVariant(QByteArray(9, '\0')) << 0 << none << 0;

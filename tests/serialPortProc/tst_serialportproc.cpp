@@ -2,6 +2,7 @@
 #include "FakeLowerBoard.h"
 #include "LinkTestSupport.h"
 #include "TestRoot.h"
+#include "frame/ControlCmdId.h"
 #include "frame/MessageHandler.h"
 #include "frame/WorkEventId.h"
 #include "platform/Clock.h"
@@ -41,6 +42,7 @@ private slots:
     void refusesIdsWithoutCommand();
     void announcesReplies_data();
     void announcesReplies();
+    void stopDoneCountsOnlyAsTheAnswerToAStop();
     void takesFrameWithoutPayloadReceivedLast();
     void noisyLineLeavesRoomInTheDaysLog();
     void keepsOrderOfCommandsFromOtherThreads();
@@ -171,15 +173,25 @@ void TestSerialPortProc::announcesReplies_data()
 
     const struct { quint8 cmd; int event; } results[] = {
         {0x80, 14}, {0x81, 4},  {0x82, 5},  {0x83, 13}, {0x84, 19}, {0x85, 21}, {0x86, 16}, {0x87, 15}, {0x88, 20},
-        {0x89, 22}, {0x90, 23}, {0x92, 11}, {0x93, 9},  {0x95, 18}, {0x96, 24}, {0x98, 31}, {0x99, 32}, {0xEE, 17},
+        {0x89, 22}, {0x90, 23}, {0x93, 9},  {0x95, 18}, {0x96, 24}, {0x98, 31}, {0x99, 32}, {0xEE, 17},
     };
     for (const auto &r : results) {
         QTest::newRow(qPrintable(QStringLiteral("result %1").arg(r.cmd, 2, 16)))
             << peerFrame(LINK_RESULT, r.cmd, hexBytes("01 02"), 4) << r.event << QString();
     }
+    // Only the answer to a stop command sent moves a screen.
+    QTest::newRow("stop done not asked for") << peerFrame(LINK_RESULT, 0x92, hexBytes("00")) << -1
+                                             << "stop done with no stop command awaiting it ignored";
     QTest::newRow("item test data") << peerFrame(LINK_DATA, 0x91, QByteArray(64, '\x07')) << 12 << QString();
     QTest::newRow("negative acknowledgement") << peerFrame(LINK_ACK, 0x88, hexBytes("03")) << 29 << QString();
     QTest::newRow("acknowledgement accepted") << peerFrame(LINK_ACK, 0x88, hexBytes("00")) << -1 << QString();
+    // Without payload the check byte stands where the code would: these
+    // commands give it every value 0 to 7, and none is read as a code.
+    for (quint8 cmd = 0x80; cmd <= 0x87; ++cmd) {
+        const QByteArray ack = peerFrame(LINK_ACK, cmd);
+        QTest::newRow(qPrintable(QStringLiteral("acknowledgement without code, check %1").arg(int(ack.at(7)))))
+            << ack << -1 << "acknowledgement without error code ignored";
+    }
     QTest::newRow("result of no command") << peerFrame(LINK_RESULT, 0x91) << -1 << "ERR: cmd err!";
     QTest::newRow("data of another kind") << peerFrame(LINK_DATA, 0x92) << -1 << "ERR: cmd err!";
     QTest::newRow("warning") << peerFrame(LINK_WARNING, 0x80, hexBytes("05")) << -1 << QString();
@@ -206,6 +218,33 @@ void TestSerialPortProc::announcesReplies()
     QCOMPARE(m_sink->events, expected);
     if (!log.isEmpty())
         QCOMPARE(LogCapture::count(log), 1);
+}
+
+// Each stop command sent takes one "stop done"; any other is dropped.
+void TestSerialPortProc::stopDoneCountsOnlyAsTheAnswerToAStop()
+{
+    startLink();
+    const QByteArray stopDone = peerFrame(LINK_RESULT, 0x92, hexBytes("00"));
+    const QByteArray marker = peerFrame(LINK_RESULT, 0x81, QByteArray("end"));
+    const auto boardSends = [&](const QByteArray &frame) {
+        m_sink->events.clear();
+        QVERIFY(m_board->send(frame + marker));
+        QTRY_VERIFY(!m_sink->events.isEmpty() && m_sink->events.last().second == marker);
+        m_sink->events.removeLast();
+    };
+
+    boardSends(stopDone);
+    QVERIFY(m_sink->events.isEmpty());
+
+    m_link->sendCtlCmd(CMD_STOP_TEST, QByteArray());
+    QCOMPARE(quint8(m_board->take(9).at(LinkFrame::kCmdByte)), quint8(0x92));
+    boardSends(stopDone);
+    QCOMPARE(m_sink->events, (QList<QPair<int, QByteArray>>{{int(WS_STOP_TEST_DONE), stopDone}}));
+
+    // Answered already: a second report is stray again.
+    boardSends(stopDone);
+    QVERIFY(m_sink->events.isEmpty());
+    QCOMPARE(LogCapture::count("stop done with no stop command awaiting it ignored"), 2);
 }
 
 // The shortest frame the length allows needs nothing behind it.

@@ -76,6 +76,8 @@ private slots:
     void uploadSendsBlocksThenCheck_data();
     void uploadSendsBlocksThenCheck();
     void boardAsksForBlock();
+    void repliesWithoutStatusChangeNothing_data();
+    void repliesWithoutStatusChangeNothing();
     void timeoutsResendThenEnd();
     void refusesFirmwareBeyondAddressRange();
     void uploadLogsNoWholeFile();
@@ -363,6 +365,33 @@ void TestDeviceInfoWidget::boardAsksForBlock()
     m_screen->mcu_Upgrade_check(1);
     m_screen->serialEventHandle(32, QVariant(boardReply(0x99, 1, 2)));
     QCOMPARE(payloads(20).size(), 2);
+}
+
+void TestDeviceInfoWidget::repliesWithoutStatusChangeNothing_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<QByteArray>("reply");
+    // The check byte stands where the target or the status would be.
+    QTest::newRow("block, no payload") << 31 << peerFrame(LINK_RESULT, 0x98, QByteArray(), 3);
+    QTest::newRow("block, target only") << 31 << peerFrame(LINK_RESULT, 0x98, QByteArray(1, '\1'), 3);
+    QTest::newRow("check, no payload") << 32 << peerFrame(LINK_RESULT, 0x99, QByteArray(), 1);
+    for (int seq = 0; seq < 8; ++seq) {
+        QTest::newRow(qPrintable(QStringLiteral("check, target only, sequence %1").arg(seq)))
+            << 32 << peerFrame(LINK_RESULT, 0x99, QByteArray(1, '\1'), quint8(seq));
+    }
+}
+
+void TestDeviceInfoWidget::repliesWithoutStatusChangeNothing()
+{
+    QFETCH(int, event);
+    QFETCH(QByteArray, reply);
+    QVERIFY(m_root->writeFile(kMainFile, firmware(4096)));
+    m_screen->barWithShow(5);
+    const QString shown = bar()->format();
+    m_commands.clear();
+    m_screen->serialEventHandle(event, QVariant(reply));
+    QVERIFY(m_commands.isEmpty());
+    QCOMPARE(bar()->format(), shown);
 }
 
 void TestDeviceInfoWidget::timeoutsResendThenEnd()
