@@ -38,6 +38,17 @@ private slots:
 private:
     std::unique_ptr<SampleInfoModel> record(const QDate &date, const QTime &time = QTime(9, 0),
                                             const QString &sampleId = QStringLiteral("S"), int hole = 0);
+    // A run's records, sample ids "N0" to "N15", owned by `models`.
+    QList<SampleInfoModel *> runOf16(const QDate &date, const QTime &time,
+                                     std::vector<std::unique_ptr<SampleInfoModel>> &models)
+    {
+        QList<SampleInfoModel *> run;
+        for (int hole = 0; hole < 16; ++hole) {
+            models.push_back(record(date, time, QStringLiteral("N%1").arg(hole), hole));
+            run << models.back().get();
+        }
+        return run;
+    }
     int rows(const QString &where = QStringLiteral("1"))
     {
         return m_fx->scalar(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable WHERE %1").arg(where)).toInt();
@@ -385,11 +396,7 @@ void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults()
     MessageCatcher log;
 
     std::vector<std::unique_ptr<SampleInfoModel>> models;
-    QList<SampleInfoModel *> run;
-    for (int hole = 0; hole < 16; ++hole) {
-        models.push_back(record(QDate(2024, 3, 1), runTime, QStringLiteral("N%1").arg(hole), hole));
-        run << models.back().get();
-    }
+    const QList<SampleInfoModel *> run = runOf16(QDate(2024, 3, 1), runTime, models);
     QVERIFY(access.addRun(run));
     QCOMPARE((QStringList{run[0]->m_key, run[1]->m_key, run[2]->m_key}), firstKeys);
     QSet<QString> keys;
@@ -446,13 +453,8 @@ void TestSampleInfoAccess::capKeepsWholeRun()
     SampleInfoAccess access;
 
     std::vector<std::unique_ptr<SampleInfoModel>> models;
-    QList<SampleInfoModel *> run;
-    for (int hole = 0; hole < 16; ++hole) {
-        models.push_back(record(runDate, QTime(10, 0), QStringLiteral("N"), hole));
-        run << models.back().get();
-    }
-    QVERIFY(access.addRun(run));
-    QCOMPARE(rows(QStringLiteral("SampleId = 'N'")), 16);
+    QVERIFY(access.addRun(runOf16(runDate, QTime(10, 0), models)));
+    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%'")), 16);
     QCOMPARE(SampleInfoAccess::m_count, cap);
     QCOMPARE(rows(QStringLiteral("isDone != 0")), cap);
     QCOMPARE(m_fx->scalar(QStringLiteral("SELECT MIN(Key) FROM SampleInfoTable WHERE SampleId = 'bulk'")).toString(),
