@@ -113,7 +113,8 @@ QVariantList dateKeys(const QString &date)
     return {date + QStringLiteral("000"), date + QStringLiteral("999"), date + QStringLiteral("[0-9][0-9][0-9]")};
 }
 
-// A row as "earliest" sees it: by its stored date and time, then its key.
+// A row as "earliest" sees it: by its stored date and time, then its key
+// (once a date has wrapped, its smallest key may be its newest record).
 // Never by rowid, which an imported database brings along as it was.
 struct Stored
 {
