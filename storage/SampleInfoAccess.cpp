@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <tuple>
+
 namespace {
 
 const QString kTable = QStringLiteral("SampleInfoTable");
@@ -110,6 +112,27 @@ QVariantList dateKeys(const QString &date)
 {
     return {date + QStringLiteral("000"), date + QStringLiteral("999"), date + QStringLiteral("[0-9][0-9][0-9]")};
 }
+
+// A row as "earliest" sees it: by its stored date and time, then its key
+// (once a date has wrapped, its smallest key may be its newest record).
+// Never by rowid, which an imported database brings along as it was.
+struct Stored
+{
+    QString key;
+    QString date;
+    QString time;
+
+    // From a row whose first columns are Key, date, time.
+    static Stored of(const QSqlQuery &query)
+    {
+        return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+    }
+    bool sameRun(const Stored &other) const { return date == other.date && time == other.time; }
+    bool operator<(const Stored &other) const
+    {
+        return std::tie(date, time, key) < std::tie(other.date, other.time, other.key);
+    }
+};
 
 // A page is chosen on the keys alone and only its rows are read.
 QString pageOf(const QString &keys)
@@ -222,13 +245,20 @@ bool SampleInfoAccess::insertModel(SampleInfoModel *model)
 
 bool SampleInfoAccess::addModel(SampleInfoModel *model)
 {
+    return storeRecord(model, QStringList());
+}
+
+bool SampleInfoAccess::storeRecord(SampleInfoModel *model, const QStringList &runKeys)
+{
     const QString date = model->m_date.toString(kDateFormat);
     if (m_count > kMaxRecords - 1)
-        delFirstModel();
+        deleteEarliest(runKeys);
 
     int sequence = getDateModelNum(date);
     if (sequence > kMaxDaySequence)
-        sequence = takeSequence(date);
+        sequence = takeSequence(date, runKeys);
+    if (sequence < 0)
+        return false;
     model->m_key = QStringLiteral("%1%2").arg(date).arg(sequence, kSequenceDigits, 10, QLatin1Char('0'));
     return insertModel(model);
 }
@@ -238,11 +268,13 @@ bool SampleInfoAccess::addRun(const QList<SampleInfoModel *> &models)
     QSqlDatabase db = connection();
     const bool own = db.transaction();
     bool ok = true;
+    QStringList stored;
     for (SampleInfoModel *model : models) {
-        if (!addModel(model)) {
+        if (!storeRecord(model, stored)) {
             ok = false;
             break;
         }
+        stored << model->m_key;
     }
     if (!own)
         return ok;
@@ -265,28 +297,28 @@ int SampleInfoAccess::getDateModelNum(QString date)
     return 1;
 }
 
-SampleInfoAccess::DateNumbers SampleInfoAccess::numbersOf(const QString &date)
+SampleInfoAccess::DateNumbers SampleInfoAccess::numbersOf(const QString &date, const QStringList &runKeys)
 {
     DateNumbers numbers;
     numbers.used = QVector<bool>(kMaxDaySequence + 1, false);
-    qint64 resultRow = 0;
-    qint64 unfinishedRow = 0;
+    Stored result;
+    Stored unfinished;
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!run(query, sql("SELECT Key, rowid, isDone != 0 FROM %1 WHERE") + QLatin1String(kDateKeys), dateKeys(date)))
+    if (!run(query, sql("SELECT Key, date, time, isDone != 0 FROM %1 WHERE") + QLatin1String(kDateKeys),
+             dateKeys(date)))
         return numbers;
     while (query.next()) {
-        const QString key = query.value(0).toString();
-        numbers.used[key.mid(date.size()).toInt()] = true;
-        // Storage order, not key order: once a date has wrapped, its smallest
-        // key may belong to its newest record.
-        const qint64 row = query.value(1).toLongLong();
+        const Stored row = Stored::of(query);
+        numbers.used[row.key.mid(date.size()).toInt()] = true;
+        if (runKeys.contains(row.key))
+            continue;
         // A null state is hidden like 0.
-        const bool visible = query.value(2).toInt() != 0;
+        const bool visible = query.value(3).toInt() != 0;
         QString &earliest = visible ? numbers.earliestResult : numbers.earliestUnfinished;
-        qint64 &earliestRow = visible ? resultRow : unfinishedRow;
+        Stored &earliestRow = visible ? result : unfinished;
         if (earliest.isEmpty() || row < earliestRow) {
-            earliest = key;
+            earliest = row.key;
             earliestRow = row;
         }
     }
@@ -294,18 +326,20 @@ SampleInfoAccess::DateNumbers SampleInfoAccess::numbersOf(const QString &date)
 }
 
 // A date whose last number is taken: a free number if one is left, else that
-// of the date's earliest stored unfinished row, else that of its earliest
-// stored result. Unfinished rows give way first, so that the date holds up to
-// 999 results and a run never pushes out a record of its own.
-int SampleInfoAccess::takeSequence(const QString &date)
+// of the date's earliest unfinished row, else that of its earliest result.
+// Unfinished rows give way first, so that the date holds up to 999 results;
+// the run's own records are never given up. -1 when nothing can give way.
+int SampleInfoAccess::takeSequence(const QString &date, const QStringList &runKeys)
 {
-    const DateNumbers numbers = numbersOf(date);
+    const DateNumbers numbers = numbersOf(date, runKeys);
     for (int sequence = 1; sequence <= kMaxDaySequence; ++sequence) {
         if (!numbers.used[sequence])
             return sequence;
     }
     const bool unfinished = !numbers.earliestUnfinished.isEmpty();
     const QString key = unfinished ? numbers.earliestUnfinished : numbers.earliestResult;
+    if (key.isEmpty())
+        return -1;
     qDebug().noquote() << "date" << date << "full," << (unfinished ? "unfinished row" : "earliest result")
                        << "replaced:" << key;
     deleteKey(key, !unfinished);
@@ -324,12 +358,38 @@ bool SampleInfoAccess::deleteKey(const QString &key, bool visible)
 
 int SampleInfoAccess::delFirstModel()
 {
+    return deleteEarliest(QStringList());
+}
+
+// Rows in date and time order from the index; only the first run's rows are
+// read, its smallest key wins.
+bool SampleInfoAccess::findEarliestResult(const QStringList &runKeys, QString *key)
+{
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.exec(sql("SELECT Key FROM %1 WHERE ISDONE != 0")) || !query.next())
+    if (!query.exec(sql("SELECT Key, date, time FROM %1 WHERE ISDONE != 0 ORDER BY date, time")))
+        return false;
+    bool found = false;
+    Stored earliest;
+    while (query.next()) {
+        const Stored row = Stored::of(query);
+        if (found && !row.sameRun(earliest))
+            break;
+        if (runKeys.contains(row.key))
+            continue;
+        if (!found || row < earliest)
+            earliest = row;
+        found = true;
+    }
+    *key = earliest.key;
+    return found;
+}
+
+int SampleInfoAccess::deleteEarliest(const QStringList &runKeys)
+{
+    QString key;
+    if (!findEarliestResult(runKeys, &key))
         return -1;
-    const QString key = query.value(0).toString();
-    query.finish();
     return deleteKey(key) ? 1 : 0;
 }
 

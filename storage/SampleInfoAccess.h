@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVector>
 
 class SampleInfoModel;
@@ -104,12 +105,16 @@ private:
     struct DateNumbers
     {
         QVector<bool> used;         // by number, 0 to 999
-        QString earliestResult;     // key of the earliest stored visible row
-        QString earliestUnfinished; // key of the earliest stored hidden row
+        QString earliestResult;     // key of the earliest visible row
+        QString earliestUnfinished; // key of the earliest hidden row
     };
-    static DateNumbers numbersOf(const QString &date);
+    // `runKeys`: keys of the run being stored, never chosen as the earliest.
+    static DateNumbers numbersOf(const QString &date, const QStringList &runKeys = QStringList());
+    static bool findEarliestResult(const QStringList &runKeys, QString *key);
+    bool storeRecord(SampleInfoModel *model, const QStringList &runKeys);
+    int deleteEarliest(const QStringList &runKeys);
     bool deleteKey(const QString &key, bool visible = true);
-    int takeSequence(const QString &date);
+    int takeSequence(const QString &date, const QStringList &runKeys);
 
     Filter m_filter;
     QString m_sqlQueryStr;

@@ -148,6 +148,7 @@ private slots:
     void refusesUnusableImport();
     void importLeavesFileSchemaBehind_data();
     void importLeavesFileSchemaBehind();
+    void runOnFullImportedDateKeepsEveryRecord();
     void importSurvivesKillAtEachStep_data();
     void importSurvivesKillAtEachStep();
     void importRefusesLinksOnTheStick_data();
@@ -740,6 +741,51 @@ void TestDbManage::importLeavesFileSchemaBehind()
     QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), kStickIds.size() + 16);
     QCOMPARE(sampleIds().mid(0, kStickIds.size()), kStickIds);
     QCOMPARE(logRows(), logRowsKept + 1);
+}
+
+// An imported database brings its rowids along. Here the run's date is full
+// of results whose rowids reach the largest one, in the reverse of their
+// numbers; the date has wrapped, so its newest results hold the lowest
+// numbers; and its earliest results share one time over 20 numbers.
+void TestDbManage::runOnFullImportedDateKeepsEveryRecord()
+{
+    // Numbers 301 to 999 from 06:00, 001 to 300 from 09:00, 20 numbers a minute.
+    const int full = 999;
+    QVERIFY(writeStickFile({QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+        "INSERT INTO SampleInfoTable(rowid, Key, SampleId, isDone, date, time) "
+        "SELECT 9223372036854775807 - i + 1, printf('20240502%03d', i), 'OLD', 1, '20240502', "
+        "CASE WHEN i <= 300 THEN printf('09%02d00', (i - 1) / 20) ELSE printf('06%02d00', (i - 301) / 20) END "
+        "FROM n")}));
+    DbManage manager;
+    QCOMPARE(manager.openDb(), 2);
+    manager.CreateAllTable();
+    QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
+
+    // Stored at 10:00 on that date, as the measure screen stores a run.
+    QVERIFY(storeRun());
+    const auto keys = [](const QString &where) {
+        QStringList found;
+        QSqlQuery query(QSqlDatabase::database());
+        if (query.exec(QStringLiteral("SELECT Key FROM SampleInfoTable WHERE %1 ORDER BY Key").arg(where))) {
+            while (query.next())
+                found << query.value(0).toString();
+        }
+        return found;
+    };
+    const auto numbers = [](int first, int last) {
+        QStringList found;
+        for (int number = first; number <= last; ++number)
+            found << QStringLiteral("20240502%1").arg(number, 3, 10, QLatin1Char('0'));
+        return found;
+    };
+    // The earliest minute's first 16 numbers gave way; nothing else did.
+    QCOMPARE(keys(QStringLiteral("SampleId LIKE 'R%'")), numbers(301, 316));
+    QCOMPARE(keys(QStringLiteral("SampleId = 'OLD' AND time = '060000'")), numbers(317, 320));
+    QCOMPARE(keys(QStringLiteral("SampleId = 'OLD'")).size(), full - 16);
+    QCOMPARE(sampleIds().mid(0, kStickIds.size()), kStickIds);
+    QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), kStickIds.size() + full);
+    QCOMPARE(SampleInfoAccess::m_count, kStickIds.size() + full);
 }
 
 void TestDbManage::importSurvivesKillAtEachStep_data()

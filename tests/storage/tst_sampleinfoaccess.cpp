@@ -2,6 +2,7 @@
 #include "storage/SampleInfoModel.h"
 
 #include <QLocale>
+#include <QSet>
 #include <memory>
 
 // Storing result records: keys, numbers, the cap, the date limit, deletion.
@@ -28,6 +29,8 @@ private slots:
     void fullDateTakesUnfinishedNumbersBeforeResults_data();
     void fullDateTakesUnfinishedNumbersBeforeResults();
     void capRemovesEarliestStored();
+    void capKeepsWholeRun_data();
+    void capKeepsWholeRun();
     void unfinishedRowsStayOutOfTheCap();
     void nullDateGetsShortKey();
     void rewritesDescriptiveColumns();
@@ -35,6 +38,17 @@ private slots:
 private:
     std::unique_ptr<SampleInfoModel> record(const QDate &date, const QTime &time = QTime(9, 0),
                                             const QString &sampleId = QStringLiteral("S"), int hole = 0);
+    // A run's records, sample ids "N0" to "N15", owned by `models`.
+    QList<SampleInfoModel *> runOf16(const QDate &date, const QTime &time,
+                                     std::vector<std::unique_ptr<SampleInfoModel>> &models)
+    {
+        QList<SampleInfoModel *> run;
+        for (int hole = 0; hole < 16; ++hole) {
+            models.push_back(record(date, time, QStringLiteral("N%1").arg(hole), hole));
+            run << models.back().get();
+        }
+        return run;
+    }
     int rows(const QString &where = QStringLiteral("1"))
     {
         return m_fx->scalar(QStringLiteral("SELECT COUNT(*) FROM SampleInfoTable WHERE %1").arg(where)).toInt();
@@ -312,32 +326,57 @@ void TestSampleInfoAccess::newKeyPassesRowsOfEveryState()
 void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults_data()
 {
     QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QTime>("runTime");
     QTest::addColumn<QStringList>("firstKeys");
     QTest::addColumn<int>("resultsKept");
     QTest::addColumn<int>("unfinishedLeft");
-    // The date's numbers in storage order: "r" results, "u" unfinished rows.
+    const QTime late(23, 0);
+    // The date's numbers in storage order: "r" results, "u" unfinished rows,
+    // stored from 08:00 on, 16 to a second.
     QTest::newRow("unfinished rows stored first")
-        << "u1-400 r401-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 599 << 384;
+        << "u1-400 r401-999" << false << late << QStringList{"20240301001", "20240301002", "20240301003"} << 599
+        << 384;
     QTest::newRow("unfinished rows stored last")
-        << "r1-599 u600-999" << QStringList{"20240301600", "20240301601", "20240301602"} << 599 << 384;
+        << "r1-599 u600-999" << false << late << QStringList{"20240301600", "20240301601", "20240301602"} << 599
+        << 384;
     QTest::newRow("unfinished rows between results")
-        << "r1-300 u301-700 r701-999" << QStringList{"20240301301", "20240301302", "20240301303"} << 599 << 384;
+        << "r1-300 u301-700 r701-999" << false << late
+        << QStringList{"20240301301", "20240301302", "20240301303"} << 599 << 384;
     QTest::newRow("every number unfinished")
-        << "u1-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 0 << 983;
+        << "u1-999" << false << late << QStringList{"20240301001", "20240301002", "20240301003"} << 0 << 983;
     QTest::newRow("fewer unfinished rows than the run")
-        << "r1-990 u991-999" << QStringList{"20240301991", "20240301992", "20240301993"} << 983 << 0;
+        << "r1-990 u991-999" << false << late << QStringList{"20240301991", "20240301992", "20240301993"} << 983
+        << 0;
     QTest::newRow("results only")
-        << "r1-999" << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
+        << "r1-999" << false << late << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
     QTest::newRow("numbers freed by a deletion")
-        << "r1-500 r521-999" << QStringList{"20240301501", "20240301502", "20240301503"} << 979 << 0;
+        << "r1-500 r521-999" << false << late << QStringList{"20240301501", "20240301502", "20240301503"} << 979
+        << 0;
+    // An imported database brings its rowids: here up to the largest one, in
+    // the reverse of the rows' order, so new rows get rowids below them all.
+    QTest::newRow("imported results")
+        << "r1-999" << true << late << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
+    QTest::newRow("imported unfinished rows stored first")
+        << "u1-400 r401-999" << true << late << QStringList{"20240301001", "20240301002", "20240301003"} << 599
+        << 384;
+    QTest::newRow("imported unfinished rows between results")
+        << "r1-300 u301-700 r701-999" << true << late
+        << QStringList{"20240301301", "20240301302", "20240301303"} << 599 << 384;
+    // A clock set back: the run is older than what it replaces.
+    QTest::newRow("imported results stored after the run's time")
+        << "r1-999" << true << QTime(7, 0) << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
 }
 
 // Once a date's numbers are all taken, a run's records take free numbers,
 // then those of unfinished rows, and only then replace the date's earliest
-// results: the date keeps up to 999 results and a run never loses a record.
+// results (by stored date and time, then number, whatever the rowids): the
+// date keeps up to 999 results and a run never loses a record.
 void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults()
 {
     QFETCH(QString, layout);
+    QFETCH(bool, imported);
+    QFETCH(QTime, runTime);
     QFETCH(QStringList, firstKeys);
     QFETCH(int, resultsKept);
     QFETCH(int, unfinishedLeft);
@@ -349,20 +388,22 @@ void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults()
         QVERIFY(m_fx->bulkSamples(date, range[1].toInt() - first + 1, first,
                                   QString::fromLatin1(unfinished ? "U" : "R"), unfinished ? 0 : 1));
     }
+    if (imported)
+        QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET rowid = 9223372036854775807 - rowid + 1")));
     SampleInfoAccess::m_count = -1; // counted at the next start
     SampleInfoAccess access;
     const int before = rows();
     MessageCatcher log;
 
     std::vector<std::unique_ptr<SampleInfoModel>> models;
-    QList<SampleInfoModel *> run;
-    for (int hole = 0; hole < 16; ++hole) {
-        models.push_back(record(QDate(2024, 3, 1), QTime(23, 0), QStringLiteral("N%1").arg(hole), hole));
-        run << models.back().get();
-    }
+    const QList<SampleInfoModel *> run = runOf16(QDate(2024, 3, 1), runTime, models);
     QVERIFY(access.addRun(run));
     QCOMPARE((QStringList{run[0]->m_key, run[1]->m_key, run[2]->m_key}), firstKeys);
-    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%' AND time = '230000'")), 16);
+    QSet<QString> keys;
+    for (const SampleInfoModel *model : run)
+        keys << model->m_key;
+    QCOMPARE(keys.size(), 16);
+    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%'")), 16);
     QCOMPARE(rows(QStringLiteral("SampleId = 'R'")), resultsKept);
     QCOMPARE(rows(QStringLiteral("SampleId = 'U'")), unfinishedLeft);
     QCOMPARE(SampleInfoAccess::m_count, rows(QStringLiteral("isDone != 0")));
@@ -386,6 +427,38 @@ void TestSampleInfoAccess::capRemovesEarliestStored()
     QVERIFY(!access.exist(QStringLiteral("20200101001")));
     QVERIFY(access.exist(QStringLiteral("20200101002")));
     QVERIFY(access.exist(model->m_key));
+}
+
+void TestSampleInfoAccess::capKeepsWholeRun_data()
+{
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QDate>("runDate");
+    QTest::newRow("stored here") << false << QDate(2024, 3, 1);
+    // Rowids up to the largest one, in the reverse of the rows' order.
+    QTest::newRow("imported") << true << QDate(2024, 3, 1);
+    QTest::newRow("imported, run dated before every record") << true << QDate(2019, 12, 31);
+}
+
+// At the cap each record of a run pushes out the earliest stored result by
+// date and time, then number, and never one of the run's own.
+void TestSampleInfoAccess::capKeepsWholeRun()
+{
+    QFETCH(bool, imported);
+    QFETCH(QDate, runDate);
+    const int cap = 50000;
+    QVERIFY(m_fx->bulkSpread(cap));
+    if (imported)
+        QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET rowid = 9223372036854775807 - rowid + 1")));
+    SampleInfoAccess::m_count = -1; // counted at the next start
+    SampleInfoAccess access;
+
+    std::vector<std::unique_ptr<SampleInfoModel>> models;
+    QVERIFY(access.addRun(runOf16(runDate, QTime(10, 0), models)));
+    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%'")), 16);
+    QCOMPARE(SampleInfoAccess::m_count, cap);
+    QCOMPARE(rows(QStringLiteral("isDone != 0")), cap);
+    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT MIN(Key) FROM SampleInfoTable WHERE SampleId = 'bulk'")).toString(),
+             QStringLiteral("20200101017"));
 }
 
 // Rows that no listing shows (as the server's samples not yet run) do not
