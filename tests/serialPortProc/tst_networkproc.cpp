@@ -466,7 +466,8 @@ void TestNetWorkProc::servesQueryAgainAfterFailedPush()
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(failure), 5000);
     QTRY_COMPARE(linkSockets(), 0);
-    const int pushes = m_pc->pushes.size();
+    const int pushes = listening ? 1 : 0;
+    QTRY_VERIFY(m_pc->pushes.size() == pushes && (!listening || m_pc->pushes.first()->closed));
 
     clock.advanceMs(NetWorkProc::kRetryAfterFailureMs - 1);
     m_pc->send(queryFrame() + queryFrame());
@@ -689,8 +690,15 @@ void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog()
             m_pc->send(queryFrame());
         QTest::qWait(1);
     }
-    m_pc->send(registerFrame(loopback(2)));
-    QCOMPARE(waitForDatagram().mid(6, 2), QByteArray("\x50\x00", 2));
+    // Datagrams the flood left beyond the socket's buffer are lost, as a PC
+    // on a real network would find: it asks again until it is answered.
+    bool answered = false;
+    for (int i = 0; i < 10 && !answered; ++i) {
+        m_pc->send(registerFrame(loopback(2)));
+        answered = QTest::qWaitFor([this] { return !m_pc->datagrams.isEmpty(); }, 2000);
+    }
+    QVERIFY(answered);
+    QCOMPARE(m_pc->datagrams.first().mid(6, 2), QByteArray("\x50\x00", 2));
     verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
     if (QTest::currentTestFailed())
         return;
