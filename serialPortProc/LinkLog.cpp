@@ -7,10 +7,8 @@ LinkLog::LinkLog(const char *link)
 {
 }
 
-bool LinkLog::line()
+bool LinkLog::withinBudget()
 {
-    if (!m_verbose)
-        return false;
     if (m_lines < kLinesPerPeriod) {
         ++m_lines;
         return true;

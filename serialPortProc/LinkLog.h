@@ -3,12 +3,12 @@
 
 #include <QByteArray>
 
-// What a link writes about the bytes it receives, kept within a budget per
-// period so that no peer, and no noisy line, can fill the day's debug log:
-// dumps show a few bytes and the length, lines beyond the period's budget
-// and received bytes dropped as noise are only counted, and the owner ends
-// each period (program time), which writes one line for what was held back.
-// Used only in the thread that receives.
+// What a link writes about the bytes it receives and the work they start (a
+// push), kept within a budget per period so that no peer, and no noisy line,
+// can fill the day's debug log: dumps show a few bytes and the length, lines
+// beyond the period's budget and received bytes dropped as noise are only
+// counted, and the owner ends each period (program time), which writes one
+// line for what was held back. Used only in the thread that receives.
 class LinkLog
 {
 public:
@@ -26,7 +26,10 @@ public:
     // only the first of a period); lines of one that is not are not counted.
     void setVerbose(bool verbose) { m_verbose = verbose; }
     // Whether one more line may be written now: verbose and within budget.
-    bool line();
+    bool line() { return m_verbose && withinBudget(); }
+    // The same for a line about no reception, such as a push's progress:
+    // only the budget counts.
+    bool withinBudget();
     // Received bytes the reader dropped without taking them as a frame.
     void dropped(qint64 bytes);
     // Writes what the period held back, if anything, and starts the next.

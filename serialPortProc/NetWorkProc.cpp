@@ -3,9 +3,9 @@
 #include "LinkEvents.h"
 #include "LinkFrame.h"
 #include "frame/WorkEventId.h"
-#include "platform/Clock.h"
 #include "platform/NetInterfaces.h"
 #include "platform/SysRoot.h"
+#include "services/DebugLog.h"
 #include "services/SecretStore.h"
 #include "services/SystemConfig.h"
 #include "storage/cipher/cipher.h"
@@ -54,8 +54,9 @@ bool sameAddress(const QHostAddress &a, const QHostAddress &b)
 }
 
 // A consistent copy of the live database under the same key, through SQLite's
-// backup interface: results committed meanwhile cannot tear it.
-bool snapshotDatabase(const QString &source, const QString &target)
+// backup interface: results committed meanwhile cannot tear it. On failure
+// `why` says what SQLite reported, if anything.
+bool snapshotDatabase(const QString &source, const QString &target, QByteArray *why)
 {
     QFile::remove(target);
     if (!QFileInfo(source).isFile())
@@ -81,7 +82,7 @@ bool snapshotDatabase(const QString &source, const QString &target)
             ok = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
         }
         if (!ok)
-            qDebug() << "database snapshot failed:" << sqlite3_errmsg(to);
+            *why = sqlite3_errmsg(to);
     }
     sqlite3_close(from);
     sqlite3_close(to);
@@ -252,12 +253,17 @@ void NetWorkProc::summarise()
     if (m_strangerDatagrams > 0)
         qDebug() << m_strangerDatagrams << "datagrams from hosts other than the registered PC in"
                  << kSummaryMs / 1000 << "s, last from" << m_lastStranger.toString();
+    if (m_unservedQueries > 0)
+        qDebug() << m_unservedQueries << "requests for the database from" << m_clientIp << "in" << kSummaryMs / 1000
+                 << "s not served: a push was running, or one had failed less than" << kRetryAfterFailureMs / 1000
+                 << "s before";
     if (m_clientDatagrams > kClientDatagramsLogged)
         qDebug() << m_clientDatagrams - kClientDatagramsLogged << "datagrams from the registered PC" << m_clientIp
                  << "in" << kSummaryMs / 1000 << "s not logged, after the first" << kClientDatagramsLogged;
     m_strangerDatagrams = 0;
     m_strangersLogged.clear();
     m_clientDatagrams = 0;
+    m_unservedQueries = 0;
     m_log.endPeriod();
 }
 
@@ -324,9 +330,13 @@ void NetWorkProc::cmdCtl(QByteArray frame)
                 qDebug() << "refused 'Q' from" << m_bufferSender.toString() << "registered:" << m_clientIp;
             return;
         }
-        if (m_tcpClient) {
+        const bool running = m_tcpClient != nullptr;
+        if (running || (m_pushFailed && !m_sinceFailedPush.hasExpired(kRetryAfterFailureMs))) {
+            startSummaryPeriod();
+            ++m_unservedQueries;
             if (m_log.line())
-                qDebug() << "refused 'Q' from" << m_clientIp << "while a push is running";
+                qDebug() << "refused 'Q' from" << m_clientIp
+                         << (running ? "while a push is running" : "shortly after a failed push");
             return;
         }
         hasPendingFile();
@@ -441,10 +451,14 @@ void NetWorkProc::startTransfer()
         return;
     const QString snapshot = SysRoot::path(QLatin1String(kSnapshotPath));
     m_localFile = new QFile(snapshot);
-    if (!snapshotDatabase(SysRoot::path(QLatin1String(kDatabasePath)), snapshot)
+    QByteArray why;
+    if (!snapshotDatabase(SysRoot::path(QLatin1String(kDatabasePath)), snapshot, &why)
         || !m_localFile->open(QIODevice::ReadOnly)) {
-        qDebug() << "client: open file error!";
-        finishPush();
+        if (!why.isEmpty() && pushLine())
+            qDebug() << "database snapshot failed:" << why;
+        if (pushLine())
+            qDebug() << "client: open file error!";
+        finishPush(true);
         return;
     }
     m_totalBytes = m_localFile->size();
@@ -460,8 +474,9 @@ void NetWorkProc::startTransfer()
     const qint64 accepted = m_tcpClient->write(m_outBlock);
     m_outBlock.clear();
     if (accepted < 0) {
-        qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
-        finishPush();
+        if (pushLine())
+            qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
+        finishPush(true);
         return;
     }
     m_bytesToWrite = m_totalBytes - accepted;
@@ -472,8 +487,10 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
     if (!m_tcpClient || !m_localFile)
         return;
     m_bytesWritten += numBytes;
-    qDebug() << "this is updateClientProgress" << m_bytesWritten;
-    qDebug() << "上一次发送数据大小" << numBytes;
+    if (pushLine())
+        qDebug() << "this is updateClientProgress" << m_bytesWritten;
+    if (pushLine())
+        qDebug() << "上一次发送数据大小" << numBytes;
 
     if (m_bytesToWrite > 0) {
         const qint64 wanted = qMin(m_bytesToWrite, m_loadSize);
@@ -483,8 +500,9 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
         const qint64 accepted = m_outBlock.size() == wanted ? m_tcpClient->write(m_outBlock) : -1;
         m_outBlock.clear();
         if (accepted < 0) {
-            qDebug() << "client: read file error!" << m_localFile->errorString() << m_tcpClient->errorString();
-            finishPush();
+            if (pushLine())
+                qDebug() << "client: read file error!" << m_localFile->errorString() << m_tcpClient->errorString();
+            finishPush(true);
             return;
         }
         m_bytesToWrite -= accepted;
@@ -493,8 +511,9 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
     }
 
     if (m_bytesWritten == m_totalBytes) {
-        qDebug() << tr("传送文件%1成功").arg(QLatin1String(kDatabasePath));
-        finishPush();
+        if (pushLine())
+            qDebug() << tr("传送文件%1成功").arg(QLatin1String(kDatabasePath));
+        finishPush(false);
     }
 }
 
@@ -502,12 +521,23 @@ void NetWorkProc::displayError(QAbstractSocket::SocketError)
 {
     if (!m_tcpClient)
         return;
-    qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
-    finishPush();
+    if (pushLine())
+        qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
+    finishPush(true);
 }
 
-void NetWorkProc::finishPush()
+bool NetWorkProc::pushLine()
 {
+    // A push may outlast the period of the request that started it.
+    startSummaryPeriod();
+    return DebugLog::takesTraceLines() && m_log.withinBudget();
+}
+
+void NetWorkProc::finishPush(bool failed)
+{
+    m_pushFailed = failed;
+    if (failed)
+        m_sinceFailedPush.start();
     if (m_localFile) {
         m_localFile->close();
         QFile::remove(m_localFile->fileName());

@@ -2,6 +2,7 @@
 #define NETWORKPROC_H
 
 #include "LinkLog.h"
+#include "platform/Clock.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -37,6 +38,10 @@ public:
     // and those of the registered PC after its first kClientDatagramsLogged.
     static constexpr int kSummaryMs = LinkLog::kPeriodMs;
     static constexpr int kClientDatagramsLogged = 60;
+    // A 'Q' this soon (program time) after a push failed is counted, not
+    // served, as is one while a push runs: a PC that asks again and again
+    // with nothing listening costs one attempt, and one line, per interval.
+    static constexpr int kRetryAfterFailureMs = 5000;
 
     static NetWorkProc *GetInstance();
     // Test hook: destroys the instance (in the caller's thread).
@@ -83,8 +88,11 @@ private:
     bool noteClient();
     void startSummaryPeriod();
     void summarise();
+    // Whether a line of the push may be written: the push's lines share the
+    // link's budget, and stop with the traces near the day's cap.
+    bool pushLine();
     // Ends the push, successful or not: the file and the connection go.
-    void finishPush();
+    void finishPush(bool failed);
 
     QTcpSocket *m_tcpClient = nullptr;
     QFile *m_localFile = nullptr;
@@ -109,6 +117,10 @@ private:
     QHostAddress m_lastStranger;
     QList<QHostAddress> m_strangersLogged;
     int m_clientDatagrams = 0;
+    // Requests for the database counted, not served, this period.
+    int m_unservedQueries = 0;
+    bool m_pushFailed = false;
+    ElapsedTimer m_sinceFailedPush;
     QTimer *m_summaryTimer = nullptr;
 
     static NetWorkProc *m_pInstance;

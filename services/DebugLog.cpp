@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -67,6 +68,20 @@ const char *const kReadingTracePrefixes[] = {
 // The last part of a day's cap is kept for the lines that say what happened
 // (runs, faults, the links' summaries, the user's actions): traces stop before it.
 constexpr qint64 kDayReserveShare = 5;
+
+// Whether today's file is still below that part; read without the line lock.
+std::atomic<bool> g_takesTraces{true};
+
+qint64 traceCap()
+{
+    return g_writer.dayCap - g_writer.dayCap / kDayReserveShare;
+}
+
+// Called with the line lock held whenever the file, its size or the caps change.
+void noteSize()
+{
+    g_takesTraces.store(!g_writer.capped && g_writer.size < traceCap());
+}
 
 bool isReadingTrace(const char *msg)
 {
@@ -149,6 +164,7 @@ void DebugLog::resetForTest()
     g_writer.tracesDropped = false;
     g_writer.folderCap = kFolderCapBytes;
     g_writer.dayCap = kDayCapBytes;
+    noteSize();
     g_stamp = Stamp();
 }
 
@@ -157,6 +173,12 @@ void DebugLog::setCapsForTest(qint64 folderBytes, qint64 dayBytes)
     QMutexLocker lock(&g_lineMutex);
     g_writer.folderCap = folderBytes;
     g_writer.dayCap = dayBytes;
+    noteSize();
+}
+
+bool DebugLog::takesTraceLines()
+{
+    return g_takesTraces.load();
 }
 
 namespace {
@@ -182,6 +204,7 @@ void writeLine(const QByteArray &line)
     g_writer.file.write(line);
     g_writer.file.flush();
     g_writer.size += line.size();
+    noteSize();
 }
 
 // Removes older days' files, oldest first, until they leave room for a full
@@ -240,19 +263,19 @@ void DebugLog::debugMessageHandler(QtMsgType type, const char *msg)
         g_writer.size = g_writer.file.size();
         g_writer.capped = false;
         g_writer.tracesDropped = false;
+        noteSize();
         enforceFolderCap(stamp);
     }
     if (g_writer.capped)
         return;
 
     const QByteArray line = formatLine(stamp, type, msg);
-    const qint64 traceCap = g_writer.dayCap - g_writer.dayCap / kDayReserveShare;
-    if (g_writer.size + line.size() > traceCap && isReadingTrace(msg)) {
+    if (g_writer.size + line.size() > traceCap() && isReadingTrace(msg)) {
         if (!g_writer.tracesDropped) {
             g_writer.tracesDropped = true;
             const QString text = QStringLiteral("debug log of today near its cap of %1 bytes: "
                                                 "per-reading trace lines dropped, and the links' lines "
-                                                "on each reception; other lines kept")
+                                                "on each reception and push; other lines kept")
                                      .arg(g_writer.dayCap);
             writeLine(formatLine(stamp, QtWarningMsg, ('"' + text.toUtf8() + '"').constData()));
         }

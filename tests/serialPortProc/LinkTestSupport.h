@@ -46,9 +46,11 @@ inline QByteArray noise(QRandomGenerator &random, int size)
 }
 
 // What a link may add to the day's debug log in a period about what it
-// receives: its budget of lines, none longer than this, and its summaries.
+// receives and the pushes asked of it: its budget of lines, none longer than
+// this, and its summaries.
 constexpr int kLongestLinkLine = 200;
-constexpr qint64 kLinkLogBytesPerPeriod = qint64(LinkLog::kLinesPerPeriod + 4) * kLongestLinkLine;
+constexpr int kLinkLogLinesPerPeriod = LinkLog::kLinesPerPeriod + 4;
+constexpr qint64 kLinkLogBytesPerPeriod = qint64(kLinkLogLinesPerPeriod) * kLongestLinkLine;
 
 // The day's debug log a flood test writes to, with caps far above what a
 // link may add so that only the link's own bound is measured; the log is
@@ -67,8 +69,9 @@ struct FloodDebugLog
 };
 
 // After a flood of `programMs` on a link, with the debug log in `logFolder`:
-// no line is longer and the day's log no larger than the link may write,
-// and a run's and a fault's line written after it are in the file.
+// no line is longer, and the day's log holds no more lines and bytes, than
+// the link may write, and a run's and a fault's line written after it are in
+// the file.
 inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs)
 {
     qDebug() << "DealTestStatue" << 0;
@@ -87,6 +90,8 @@ inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs)
     QVERIFY2(longest <= kLongestLinkLine, qPrintable(QStringLiteral("a line of %1 bytes").arg(longest)));
     // Periods cut at both ends of the flood count whole.
     const qint64 periods = programMs / LinkLog::kPeriodMs + 2;
+    QVERIFY2(log.count('\n') <= periods * kLinkLogLinesPerPeriod,
+             qPrintable(QStringLiteral("%1 lines in %2 ms").arg(log.count('\n')).arg(programMs)));
     QVERIFY2(log.size() <= periods * kLinkLogBytesPerPeriod,
              qPrintable(QStringLiteral("%1 bytes in %2 ms").arg(log.size()).arg(programMs)));
 }

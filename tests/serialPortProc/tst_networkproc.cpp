@@ -174,7 +174,8 @@ private slots:
     void pushesDatabase();
     void pushesWholeDatabaseWhileResultsAreCommitted();
     void refusesQueryDuringPush();
-    void endsPushWithoutDatabase();
+    void servesQueryAgainAfterFailedPush_data();
+    void servesQueryAgainAfterFailedPush();
     void rebindResetsSequenceAndBuffer();
     void raisesEventsOfOtherFrames();
     void summarisesOtherHostsDatagrams();
@@ -182,6 +183,9 @@ private slots:
     void takesFramesUpToTheLongest_data();
     void takesFramesUpToTheLongest();
     void floodLeavesRoomInTheDaysLog();
+    void queryFloodLeavesRoomInTheDaysLog_data();
+    void queryFloodLeavesRoomInTheDaysLog();
+    void pushLinesStopNearTheDaysCap();
 
 private:
     void startLink();
@@ -234,6 +238,7 @@ void TestNetWorkProc::cleanup()
     NetInterfaces::setProvider(nullptr);
     SystemConfig::resetForTest();
     LogCapture::uninstall();
+    Clock::setSource(nullptr);
     Clock::setScale(0);
     m_runner.reset();
     m_root.reset();
@@ -371,6 +376,7 @@ void TestNetWorkProc::pushesDatabase()
     QCOMPARE(stream.mid(16, 4), hexBytes("00 00 00 1C"));
     QCOMPARE(stream.mid(20, 28), QByteArray::fromRawData("\0A\0p\0p\0D\0a\0t\0a\0b\0a\0s\0e\0.\0d\0b", 28));
     QCOMPARE(rowsOfReceived(stream.mid(48), m_root->path("/received.db")), rows);
+    QVERIFY(LogCapture::contains("this is updateClientProgress"));
     QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
 
     // File, copy and connection are given back.
@@ -435,25 +441,58 @@ void TestNetWorkProc::refusesQueryDuringPush()
     QCOMPARE(rowsOfReceived(m_pc->pushes.last()->bytes.mid(48), m_root->path("/received.db")), 1500);
 }
 
-void TestNetWorkProc::endsPushWithoutDatabase()
+void TestNetWorkProc::servesQueryAgainAfterFailedPush_data()
 {
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("nothing listening") << false << "TCP Client erro.";
+    QTest::newRow("no database") << true << "client: open file error!";
+}
+
+// A failed push is not tried again at once, however often the PC asks; once
+// the interval is over, the next request is served.
+void TestNetWorkProc::servesQueryAgainAfterFailedPush()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, failure);
+    ManualClock clock;
+    Clock::setSource(&clock);
+    m_pc.reset();  // its port first
+    m_pc.reset(new FakePc(loopback(2), m_instrument, listening));
+    QVERIFY(m_pc->isValid());
     startLink();
     registerPc();
-    m_pc->send(queryFrame());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 5000);
-    QVERIFY(m_pc->pushes.first()->bytes.isEmpty());
-    QVERIFY(LogCapture::contains("client: open file error!"));
-    QTRY_COMPARE(linkSockets(), 0);
 
-    // No PC listening: the error ends the push, and the next one may start.
-    m_pc.reset(new FakePc(loopback(2), m_instrument, false));
     m_pc->send(queryFrame());
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("TCP Client erro."), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(failure), 5000);
     QTRY_COMPARE(linkSockets(), 0);
-    LogCapture::clear();
+    const int pushes = listening ? 1 : 0;
+    QTRY_VERIFY(m_pc->pushes.size() == pushes && (!listening || m_pc->pushes.first()->closed));
+
+    clock.advanceMs(NetWorkProc::kRetryAfterFailureMs - 1);
+    m_pc->send(queryFrame() + queryFrame());
+    QTRY_COMPARE(LogCapture::count("shortly after a failed push"), 2);
+    QCOMPARE(LogCapture::count(failure), 1);
+    QCOMPARE(linkSockets(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_pc->pushes.size(), pushes);
+
+    // The PC listens now, and the database is there.
+    clock.advanceMs(1);
+    m_pc.reset();
+    m_pc.reset(new FakePc(loopback(2), m_instrument));
+    QVERIFY(m_pc->isValid());
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 100));
     m_pc->send(queryFrame());
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains("TCP Client erro."), 5000);
-    QVERIFY(!LogCapture::contains("while a push is running"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
+    QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 100);
+    QVERIFY(LogCapture::contains("this is updateClientProgress"));
+    QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
+
+    // A push that succeeded leaves no interval.
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(m_pc->pushes.size() == 2 && m_pc->pushes.last()->closed, 10000);
+    QCOMPARE(LogCapture::count("shortly after a failed push"), 2);
 }
 
 void TestNetWorkProc::rebindResetsSequenceAndBuffer()
@@ -620,6 +659,74 @@ void TestNetWorkProc::floodLeavesRoomInTheDaysLog()
         return;
     QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("LAN link in 60 s:"), 10000);
     QVERIFY(m_root->debugLogContains("datagrams from the registered PC"));
+}
+
+void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("pushes completed") << true;
+    QTest::newRow("nothing listening") << false;
+}
+
+// The registered PC asks for the database as fast as it can for minutes:
+// pushes and refusals stay within the link's budget, the requests not served
+// are counted, and the day's log keeps room.
+void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog()
+{
+    QFETCH(bool, listening);
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 20));
+    Clock::setScale(20);  // a minute in three seconds
+    m_pc.reset();  // its port first
+    m_pc.reset(new FakePc(loopback(2), m_instrument, listening));
+    QVERIFY(m_pc->isValid());
+    startLink();
+    registerPc();
+    const FloodDebugLog log;
+    const ElapsedTimer since;
+
+    const ElapsedTimer flood;
+    while (!flood.hasExpired(3 * NetWorkProc::kSummaryMs)) {
+        for (int i = 0; i < 10; ++i)
+            m_pc->send(queryFrame());
+        QTest::qWait(1);
+    }
+    // Datagrams the flood left beyond the socket's buffer are lost, as a PC
+    // on a real network would find: it asks again until it is answered.
+    bool answered = false;
+    for (int i = 0; i < 10 && !answered; ++i) {
+        m_pc->send(registerFrame(loopback(2)));
+        answered = QTest::qWaitFor([this] { return !m_pc->datagrams.isEmpty(); }, 2000);
+    }
+    QVERIFY(answered);
+    QCOMPARE(m_pc->datagrams.first().mid(6, 2), QByteArray("\x50\x00", 2));
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("requests for the database from"), 10000);
+    QVERIFY(m_root->debugLogContains(listening ? "this is updateClientProgress" : "TCP Client erro."));
+}
+
+// Near the day's cap a push goes on, but its lines stop with the traces, so
+// that the lines of what happens later still fit.
+void TestNetWorkProc::pushLinesStopNearTheDaysCap()
+{
+    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 100));
+    startLink();
+    registerPc();
+    const FloodDebugLog log;
+    const qint64 dayCap = 20000;
+    DebugLog::setCapsForTest(10 * dayCap, dayCap);
+    while (QFileInfo(m_root->path("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt")).size()
+           < dayCap * 9 / 10)
+        qDebug() << "DealTestStatue" << 1;
+
+    m_pc->send(queryFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
+    QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 100);
+    qWarning() << QString::fromUtf8("热盖传感器异常!!!");
+    QVERIFY(m_root->debugLogContains(QString::fromUtf8("热盖传感器异常!!!")));
+    QVERIFY(!m_root->debugLogContains("updateClientProgress"));
+    QVERIFY(!m_root->debugLogContains(QString::fromUtf8("传送文件")));
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)
