@@ -345,9 +345,14 @@ void NetWorkProc::cmdCtl(QByteArray frame)
 
 void NetWorkProc::cmdCtrAck(QByteArray frame)
 {
-    const quint8 code = frameByte(frame, WS_FRAME_STATUS_BYTE);
+    const int code = LinkFrame::field(frame, WS_FRAME_STATUS_BYTE);
+    if (code < 0) {
+        if (m_log.line())
+            qDebug() << "acknowledgement without error code ignored";
+        return;
+    }
     if (m_log.line())
-        qDebug() << "cmdCtrAck err: " << Qt::hex << int(code);
+        qDebug() << "cmdCtrAck err: " << Qt::hex << code;
     if (code != 0)
         sendEvent(WS_CMD_ACK_ERR, frame);
 }

@@ -520,6 +520,10 @@ void TestNetWorkProc::raisesEventsOfOtherFrames()
     const QByteArray nak = peerFrame(LINK_ACK, 0x81, hexBytes("02"));
     const QByteArray result = peerFrame(LINK_RESULT, 0x92, hexBytes("01"));
     const QByteArray data = peerFrame(LINK_DATA, 0x91, hexBytes("01 02"));
+    // An acknowledgement without payload carries no code: its check byte is not one.
+    // Eight sequence numbers give each of the eight check values.
+    for (quint8 seq = 0; seq < 8; ++seq)
+        m_pc->send(peerFrame(LINK_ACK, 0x81, QByteArray(), seq));
     m_pc->send(peerFrame(LINK_ACK, 0x81, hexBytes("00")) + nak + peerFrame(LINK_WARNING, 0x80) + result + data +
                QByteArray(1, '\0'));
     QTRY_COMPARE(m_sink->events.size(), 3);
