@@ -802,7 +802,7 @@ bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
     if (!inRange(def, double(value))) {
         if (def.refusalSignature)
             qDebug() << def.refusalSignature << def.refusalError;
-        return false;
+        return true;  // dropped as before: no save failed
     }
     const QString valueText = QString::number(value);
     if (def.trace == KeyDef::TraceRootfs)
@@ -842,7 +842,7 @@ double SystemConfig::getReal(const KeyDef &def, int index)
 bool SystemConfig::setReal(const KeyDef &def, double value, int index)
 {
     if (!inRange(def, value))
-        return false;
+        return true;  // dropped as before: no save failed
     QMutexLocker locker(&m_mutex);
     bool saved = false;
     const int syncs = storeLocked(keyOf(def, index), realText(value), def, &saved);

@@ -14,9 +14,10 @@ class QSettings;
 // key's default; an empty stored value gets the default, except a text the
 // user may clear (the print title), which is kept. Every write is flushed and
 // synced before it returns, because the instrument is switched off by cutting
-// its power. A setter returns false when the value was refused by its range or
-// could not be saved (a full disk, logged naming the file): the screen that
-// saved tells the user; the value then holds for this session only.
+// its power. A setter returns false only when the value could not be saved (a
+// full disk; logged naming the file): the screen that saved tells the user,
+// and the value holds for this session only. A value outside the key's range
+// is dropped as it always was, and is no failed save.
 //
 // At start the main file is checked against the backup before the backup is
 // renewed from it: a main file that is missing, no regular file (a pipe, a
