@@ -1,6 +1,7 @@
 #include "print/PrintSettingWidget.h"
 
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "platform/Clock.h"
 #include "services/Common.h"
 #include "services/LogOpt.h"
@@ -139,20 +140,22 @@ void PrintSettingWidget::quit()
             SystemConfig *config = SystemConfig::GetInstance();
             Common *common = Common::GetInstance();
             LogOpt *log = LogOpt::GetInstance();
+            bool saved = true;
             if (title != m_oldTitle) {
-                config->setPrintTitle(title);
+                saved = config->setPrintTitle(title);
                 log->addLog(LogTitleChanged, QStringList{m_oldTitle, title});
             }
             if (device != m_oldDevice) {
-                config->setPrintDevice(device);
+                saved = config->setPrintDevice(device) && saved;
                 log->addLog(LogPrinterChanged, QStringList{common->getPrintTypeStr(PrintType(m_oldDevice)),
                                                            common->getPrintTypeStr(PrintType(device))});
             }
             if (mode != m_oldMode) {
-                config->setPrintMode(mode);
+                saved = config->setPrintMode(mode) && saved;
                 log->addLog(LogModeChanged, QStringList{common->getPrintModeStr(PrintWay(m_oldMode)),
                                                         common->getPrintModeStr(PrintWay(mode))});
             }
+            SettingsSaveBox::check(saved);
         }
     }
     deleteOnQuit(m_pInstance);

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "platform/CommandRunner.h"
 #include "server/HttpRequestType.h"
 #include "services/SystemConfig.h"
@@ -85,7 +86,7 @@ void AgentManageWidget::storeBit(unsigned char bit, bool set)
 {
     SystemConfig *config = SystemConfig::GetInstance();
     const unsigned char mode = config->getProjectMode();
-    config->setProjectMode(static_cast<unsigned char>(set ? (mode | bit) : (mode & ~bit)));
+    SettingsSaveBox::check(config->setProjectMode(static_cast<unsigned char>(set ? (mode | bit) : (mode & ~bit))));
 }
 
 void AgentManageWidget::on_petCheckBox_clicked(bool checked)

@@ -165,9 +165,5 @@ bool SecretStore::setAccessCode(AccessCode which, const QString &code)
     if (hash.isEmpty())
         return false;
     SystemConfig *config = SystemConfig::GetInstance();
-    if (which == TestCategoryCode)
-        config->setCategoryCodeHash(hash);
-    else
-        config->setMaintainCodeHash(hash);
-    return true;
+    return which == TestCategoryCode ? config->setCategoryCodeHash(hash) : config->setMaintainCodeHash(hash);
 }

@@ -10,12 +10,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QVector>
 
 #include <cmath>
@@ -57,6 +60,7 @@ struct SystemConfig::KeyDef
     bool eightBit;
     int syncs;
     Trace trace;
+    bool keepsEmpty = false;  // a text the user may clear: stored empty, it reads empty
 };
 
 namespace {
@@ -94,6 +98,13 @@ constexpr KeyDef text(const char *key, const char *def, bool writesDefault = tru
     return {key, KeyDef::Text, 0, def, false, 0, 0, nullptr, nullptr, writesDefault, false, kSyncsPerWrite, KeyDef::NoTrace};
 }
 
+constexpr KeyDef clearableText(const char *key, const char *def)
+{
+    KeyDef d = text(key, def);
+    d.keepsEmpty = true;
+    return d;
+}
+
 constexpr KeyDef traced(KeyDef def, KeyDef::Trace trace, int syncs)
 {
     def.trace = trace;
@@ -111,7 +122,7 @@ const KeyDef kBacklight = number("BackLight/lightValue", 6);
 const KeyDef kItemLanguage = guarded("ReportConfig/ItemLanguage", 0, 1,
                                      "void SystemConfig::setItemLanguage(int)", "error: ItemLanguage is invalid!!");
 
-const KeyDef kPrintTitle = text("PrintConfig/Title", "inspection report");
+const KeyDef kPrintTitle = clearableText("PrintConfig/Title", "inspection report");
 const KeyDef kPrintDevice = number("PrintConfig/Device", 0);
 const KeyDef kPrintMode = number("PrintConfig/Mode", 0);
 
@@ -285,6 +296,22 @@ QHash<QString, QString> valuesOf(const QSettings &settings)
     return values;
 }
 
+// The keys and values of whole INI lines held in memory. The settings
+// library reads only files: the lines go through a temporary file outside the
+// settings folder. Nothing when they are no INI text or cannot be written.
+QHash<QString, QString> valuesOfLines(const QByteArray &lines)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(lines) != lines.size() || !file.flush()) {
+        qDebug() << "settings: the backup's whole lines cannot be read:" << file.errorString();
+        return {};
+    }
+    const QSettings parsed(file.fileName(), QSettings::IniFormat);
+    if (parsed.status() != QSettings::NoError)
+        return {};
+    return valuesOf(parsed);
+}
+
 // A file whose last byte is not a line feed was cut off: the settings
 // library ends everything it writes with one. A file that cannot be read
 // here is left to the library's own status.
@@ -342,6 +369,7 @@ SystemConfig::SystemConfig()
     // left by a save that a power cut interrupted would stall the first write
     // until it counts as stale.
     QFile::remove(mainPath + QStringLiteral(".lock"));
+    removeLeftoverCopies();
 
     QMutexLocker locker(&m_mutex);
     int syncs = 0;
@@ -371,12 +399,18 @@ SystemConfig::SystemConfig()
     // is still valid INI text: it is known by the keys that the backup holds
     // and it does not. Every such key would read as its default.
     const QStringList missing = missingKeysLocked();
-    if (!missing.isEmpty()) {
+    if (!missing.isEmpty() && m_backupUsable) {
         log(QStringLiteral("settings: %1 lacks %2 key(s) that its backup holds (%3): the backup is restored")
                 .arg(SysRoot::unmap(mainPath))
                 .arg(missing.size())
                 .arg(missing.join(QStringLiteral(", "))));
         syncs += restoreLocked();
+    } else if (!missing.isEmpty()) {
+        log(QStringLiteral("settings: neither %1 nor its backup is whole: neither is copied over the other; "
+                           "%2 key(s) missing from it read from the backup's whole lines (%3)")
+                .arg(SysRoot::unmap(mainPath))
+                .arg(missing.size())
+                .arg(missing.join(QStringLiteral(", "))));
     }
 
     if (isnLocked(&syncs) == factoryDefaultIsn()) {
@@ -415,13 +449,34 @@ void SystemConfig::loadBackupLocked()
     m_backupUsable = false;
     const QString path = backupFilePath();
     QString why;
-    if (!FileOpt::isReadableFile(path, kMaxSettingsBytes, &why)) {
+    QFile file;
+    if (!FileOpt::isReadableFile(path, -1, &why) || !FileOpt::openRegularFile(path, -1, &file, &why)) {
         if (!why.isEmpty())
             log(QStringLiteral("settings: backup %1 refused, %2").arg(SysRoot::unmap(path), why));
         return;
     }
-    if (looksCutOff(path)) {
-        log(QStringLiteral("settings: backup %1 cut off in its last line: not used").arg(SysRoot::unmap(path)));
+    // Never more than a settings file can hold; one byte past it tells a larger file.
+    QByteArray lines = file.read(kMaxSettingsBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        log(QStringLiteral("settings: backup %1 unreadable, %2: not used").arg(SysRoot::unmap(path), file.errorString()));
+        return;
+    }
+    file.close();
+    if (lines.size() > kMaxSettingsBytes) {
+        log(QStringLiteral("settings: backup %1 larger than %2 bytes: not restored, only its whole lines within them "
+                           "are read")
+                .arg(SysRoot::unmap(path))
+                .arg(kMaxSettingsBytes));
+        lines.truncate(int(kMaxSettingsBytes));
+        lines.truncate(lines.lastIndexOf('\n') + 1);
+        m_backupValues = valuesOfLines(lines);
+        return;
+    }
+    if (!lines.isEmpty() && !lines.endsWith('\n')) {
+        log(QStringLiteral("settings: backup %1 cut off in its last line: not restored, only its whole lines are read")
+                .arg(SysRoot::unmap(path)));
+        lines.truncate(lines.lastIndexOf('\n') + 1);
+        m_backupValues = valuesOfLines(lines);
         return;
     }
     const QSettings backup(path, QSettings::IniFormat);
@@ -446,15 +501,51 @@ void SystemConfig::openLocked()
                     .arg(SysRoot::unmap(mainPath), why));
         else
             log(QStringLiteral("settings: %1 is %2: the settings cannot be kept").arg(SysRoot::unmap(mainPath), why));
+    } else {
+        dropByteOrderMark(mainPath);
     }
     m_settings = new QSettings(mainPath, QSettings::IniFormat);
+}
+
+// The settings library reads a file that begins with a UTF-8 byte-order mark
+// but reports it as no INI text once it has looked at every group, and that
+// status stays with the settings object: the file is rewritten as the library
+// itself would write it, without the mark.
+void SystemConfig::dropByteOrderMark(const QString &path)
+{
+    static const QByteArray kMark("\xEF\xBB\xBF");
+    QByteArray data;
+    if (!FileOpt::readSmallFile(path, kMaxSettingsBytes, &data) || !data.startsWith(kMark))
+        return;
+    QSaveFile file(path);
+    const QByteArray text = data.mid(kMark.size());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        log(QStringLiteral("settings: %1 began with a UTF-8 byte-order mark: rewritten without it").arg(SysRoot::unmap(path)));
+    else
+        log(QStringLiteral("settings: %1 begins with a UTF-8 byte-order mark and cannot be rewritten, %2")
+                .arg(SysRoot::unmap(path), file.errorString()));
+}
+
+// Copies that a kill cut short: the settings library's own
+// ("SystemConfig.ini.XXXXXX") and replaceFile's (".SystemConfig.ini.XXXXXX",
+// ".SystemConfig_backup.ini.XXXXXX"). Nothing else writes there at start.
+void SystemConfig::removeLeftoverCopies()
+{
+    const QFileInfo main(mainFilePath());
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QStringLiteral("(\\.?%1|\\.%2)\\.[A-Za-z0-9]{6}")
+            .arg(QRegularExpression::escape(main.fileName()),
+                 QRegularExpression::escape(QFileInfo(backupFilePath()).fileName()))));
+    const QFileInfoList entries = QDir(main.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (leftover.match(entry.fileName()).hasMatch() && QFile::remove(entry.absoluteFilePath()))
+            log(QStringLiteral("settings: %1, a copy left unfinished, removed").arg(SysRoot::unmap(entry.absoluteFilePath())));
+    }
 }
 
 QStringList SystemConfig::missingKeysLocked() const
 {
     QStringList missing;
-    if (!m_backupUsable)
-        return missing;
     const QStringList present = m_settings->allKeys();
     const QSet<QString> have(present.cbegin(), present.cend());
     for (auto it = m_backupValues.cbegin(); it != m_backupValues.cend(); ++it) {
@@ -514,9 +605,14 @@ bool SystemConfig::backUpLocked(int *syncsOwed)
                 .arg(missing.size()));
         return false;
     }
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
+    if (!flushLocked()) {
         log(QStringLiteral("settings: %1 could not be saved: the backup is kept as it is").arg(SysRoot::unmap(mainPath)));
+        return false;
+    }
+    // Only a whole file becomes the backup.
+    if (looksCutOff(mainPath)) {
+        log(QStringLiteral("settings: %1 is cut off in its last line: the backup is kept as it is")
+                .arg(SysRoot::unmap(mainPath)));
         return false;
     }
     *syncsOwed += kSyncsAfterCopy;
@@ -554,13 +650,14 @@ QString SystemConfig::replacementLocked(const KeyDef &def, const QString &key, c
 QString SystemConfig::backupValueLocked(const KeyDef &def, const QString &key) const
 {
     // The serial number keeps its own rule: an empty one reads as the factory
-    // default, which restores the whole backup.
-    if (&def == &kIsn)
+    // default, which restores the whole backup. A key the file holds empty
+    // was stored so: only a key missing from the file takes the backup's value.
+    if (&def == &kIsn || m_settings->contains(key))
         return QString();
     const QString fromBackup = m_backupValues.value(key);
     if (!isGoodValue(def, fromBackup))
         return QString();
-    log(QStringLiteral("settings: %1 is empty or missing: the backup's value \"%2\" is used").arg(key, fromBackup));
+    log(QStringLiteral("settings: %1 is missing: the backup's value \"%2\" is used").arg(key, fromBackup));
     return fromBackup;
 }
 
@@ -621,11 +718,29 @@ QString SystemConfig::readTextLocked(const QString &key) const
     return m_settings->value(key).toString();
 }
 
-int SystemConfig::storeLocked(const QString &key, const QString &text, const KeyDef &def)
+int SystemConfig::storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved)
 {
     m_settings->setValue(key, text);
-    m_settings->sync();
+    *saved = flushLocked();
+    if (!*saved)
+        log(QStringLiteral("settings: %1 could not be saved: the new %2 holds for this session only")
+                .arg(SysRoot::unmap(mainFilePath()), key));
     return def.syncs;
+}
+
+// Writes what is pending; false when the file could not be written. The
+// settings library keeps the first error for the object's life: after one, a
+// new object on the file (which takes over what is still unsaved) tries again
+// and tells whether everything is on the medium now.
+bool SystemConfig::flushLocked()
+{
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    delete m_settings;
+    m_settings = nullptr;
+    openLocked();
+    return m_settings->status() == QSettings::NoError;
 }
 
 QString SystemConfig::isnLocked(int *syncsOwed)
@@ -635,7 +750,8 @@ QString SystemConfig::isnLocked(int *syncsOwed)
     if (!stored.isEmpty())
         return stored;
     const QString def = defaultTextOf(kIsn);
-    *syncsOwed += storeLocked(key, def, kIsn);
+    bool saved = false;
+    *syncsOwed += storeLocked(key, def, kIsn, &saved);
     return def;
 }
 
@@ -681,12 +797,12 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
     return value;
 }
 
-void SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
+bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
 {
     if (!inRange(def, double(value))) {
         if (def.refusalSignature)
             qDebug() << def.refusalSignature << def.refusalError;
-        return;
+        return true;  // dropped as before: no save failed
     }
     const QString valueText = QString::number(value);
     if (def.trace == KeyDef::TraceRootfs)
@@ -695,9 +811,11 @@ void SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
         qDebug() << "set_maintain_mark" << __LINE__ << "ERR:" << valueText;
 
     QMutexLocker locker(&m_mutex);
-    const int syncs = storeLocked(keyOf(def, index), valueText, def);
+    bool saved = false;
+    const int syncs = storeLocked(keyOf(def, index), valueText, def, &saved);
     locker.unlock();
     runSync(syncs);
+    return saved;
 }
 
 double SystemConfig::getReal(const KeyDef &def, int index)
@@ -721,14 +839,16 @@ double SystemConfig::getReal(const KeyDef &def, int index)
     return value;
 }
 
-void SystemConfig::setReal(const KeyDef &def, double value, int index)
+bool SystemConfig::setReal(const KeyDef &def, double value, int index)
 {
     if (!inRange(def, value))
-        return;
+        return true;  // dropped as before: no save failed
     QMutexLocker locker(&m_mutex);
-    const int syncs = storeLocked(keyOf(def, index), realText(value), def);
+    bool saved = false;
+    const int syncs = storeLocked(keyOf(def, index), realText(value), def, &saved);
     locker.unlock();
     runSync(syncs);
+    return saved;
 }
 
 QString SystemConfig::getText(const KeyDef &def)
@@ -736,7 +856,7 @@ QString SystemConfig::getText(const KeyDef &def)
     const QString key = keyOf(def, -1);
     QMutexLocker locker(&m_mutex);
     const QString stored = readTextLocked(key);
-    if (!stored.isEmpty())
+    if (!stored.isEmpty() || (def.keepsEmpty && m_settings->contains(key)))
         return stored;
     const QString fromBackup = backupValueLocked(def, key);
     locker.unlock();
@@ -746,26 +866,28 @@ QString SystemConfig::getText(const KeyDef &def)
     return value;
 }
 
-void SystemConfig::setText(const KeyDef &def, const QString &value)
+bool SystemConfig::setText(const KeyDef &def, const QString &value)
 {
     QMutexLocker locker(&m_mutex);
-    const int syncs = storeLocked(keyOf(def, -1), value, def);
+    bool saved = false;
+    const int syncs = storeLocked(keyOf(def, -1), value, def, &saved);
     locker.unlock();
     runSync(syncs);
+    return saved;
 }
 
 // --- Dates, language, sound and display
 
 int SystemConfig::getDateFormat() { return int(getInteger(kDateFormat)); }
-void SystemConfig::setDateFormat(int format) { setInteger(kDateFormat, format); }
+bool SystemConfig::setDateFormat(int format) { return setInteger(kDateFormat, format); }
 int SystemConfig::getSystemLanguage() { return int(getInteger(kSystemLanguage)); }
-void SystemConfig::setSystemLanguage(int language) { setInteger(kSystemLanguage, language); }
+bool SystemConfig::setSystemLanguage(int language) { return setInteger(kSystemLanguage, language); }
 int SystemConfig::getSoundOnOff() { return int(getInteger(kSoundOnOff)); }
-void SystemConfig::setSoundOnOff(int onOff) { setInteger(kSoundOnOff, onOff); }
+bool SystemConfig::setSoundOnOff(int onOff) { return setInteger(kSoundOnOff, onOff); }
 int SystemConfig::getBacklight() { return int(getInteger(kBacklight)); }
-void SystemConfig::setBacklight(int level) { setInteger(kBacklight, level); }
+bool SystemConfig::setBacklight(int level) { return setInteger(kBacklight, level); }
 int SystemConfig::getItemLanguage() { return int(getInteger(kItemLanguage)); }
-void SystemConfig::setItemLanguage(int language) { setInteger(kItemLanguage, language); }
+bool SystemConfig::setItemLanguage(int language) { return setInteger(kItemLanguage, language); }
 
 // --- Printing
 
@@ -777,98 +899,98 @@ QString SystemConfig::getPrintTitle()
     return title;
 }
 
-void SystemConfig::setPrintTitle(QString title) { setText(kPrintTitle, title); }
+bool SystemConfig::setPrintTitle(QString title) { return setText(kPrintTitle, title); }
 int SystemConfig::getPrintDevice() { return int(getInteger(kPrintDevice)); }
-void SystemConfig::setPrintDevice(int device) { setInteger(kPrintDevice, device); }
+bool SystemConfig::setPrintDevice(int device) { return setInteger(kPrintDevice, device); }
 int SystemConfig::getPrintMode() { return int(getInteger(kPrintMode)); }
-void SystemConfig::setPrintMode(int mode) { setInteger(kPrintMode, mode); }
+bool SystemConfig::setPrintMode(int mode) { return setInteger(kPrintMode, mode); }
 
 // --- Temperature control
 
 double SystemConfig::getTestTemp() { return getReal(kTestTemp); }
-void SystemConfig::setTestTemp(double temp) { setReal(kTestTemp, temp); }
+bool SystemConfig::setTestTemp(double temp) { return setReal(kTestTemp, temp); }
 double SystemConfig::getTestTempCal() { return getReal(kTestTempCal); }
-void SystemConfig::setTestTempCal(double cal) { setReal(kTestTempCal, cal); }
+bool SystemConfig::setTestTempCal(double cal) { return setReal(kTestTempCal, cal); }
 double SystemConfig::getHeatColdP() { return getReal(kHeatColdP); }
-void SystemConfig::setHeatColdP(double value) { setReal(kHeatColdP, value); }
+bool SystemConfig::setHeatColdP(double value) { return setReal(kHeatColdP, value); }
 double SystemConfig::getHeatColdI() { return getReal(kHeatColdI); }
-void SystemConfig::setHeatColdI(double value) { setReal(kHeatColdI, value); }
+bool SystemConfig::setHeatColdI(double value) { return setReal(kHeatColdI, value); }
 double SystemConfig::getHeatColdD() { return getReal(kHeatColdD); }
-void SystemConfig::setHeatColdD(double value) { setReal(kHeatColdD, value); }
+bool SystemConfig::setHeatColdD(double value) { return setReal(kHeatColdD, value); }
 double SystemConfig::getFunP() { return getReal(kFunP); }
-void SystemConfig::setFunP(double value) { setReal(kFunP, value); }
+bool SystemConfig::setFunP(double value) { return setReal(kFunP, value); }
 double SystemConfig::getFunI() { return getReal(kFunI); }
-void SystemConfig::setFunI(double value) { setReal(kFunI, value); }
+bool SystemConfig::setFunI(double value) { return setReal(kFunI, value); }
 double SystemConfig::getFunD() { return getReal(kFunD); }
-void SystemConfig::setFunD(double value) { setReal(kFunD, value); }
+bool SystemConfig::setFunD(double value) { return setReal(kFunD, value); }
 
 // --- Optics and analysis
 
 double SystemConfig::getFamHexCrosstalk(unsigned char hole) { return getReal(kFamHexCrosstalk, hole); }
-void SystemConfig::setFamHexCrosstalk(unsigned char hole, double value) { setReal(kFamHexCrosstalk, value, hole); }
+bool SystemConfig::setFamHexCrosstalk(unsigned char hole, double value) { return setReal(kFamHexCrosstalk, value, hole); }
 double SystemConfig::getFamHexCorrectiontalk(unsigned char hole) { return getReal(kFamHexCorrection, hole); }
-void SystemConfig::setFamHexCorrectiontalk(unsigned char hole, double value) { setReal(kFamHexCorrection, value, hole); }
+bool SystemConfig::setFamHexCorrectiontalk(unsigned char hole, double value) { return setReal(kFamHexCorrection, value, hole); }
 unsigned char SystemConfig::getTestModel() { return static_cast<unsigned char>(getInteger(kTestModel)); }
-void SystemConfig::setTestModel(unsigned char mode) { setInteger(kTestModel, mode); }
+bool SystemConfig::setTestModel(unsigned char mode) { return setInteger(kTestModel, mode); }
 unsigned char SystemConfig::getSetLedLevel(unsigned char pos) { return static_cast<unsigned char>(getInteger(kSetLedLevel, pos)); }
-void SystemConfig::setSetLedLevel(unsigned char pos, unsigned char level) { setInteger(kSetLedLevel, level, pos); }
+bool SystemConfig::setSetLedLevel(unsigned char pos, unsigned char level) { return setInteger(kSetLedLevel, level, pos); }
 unsigned char SystemConfig::getPdGain(unsigned char pd) { return static_cast<unsigned char>(getInteger(kPdGain, pd)); }
-void SystemConfig::setPdGain(unsigned char pd, unsigned char gain) { setInteger(kPdGain, gain, pd); }
+bool SystemConfig::setPdGain(unsigned char pd, unsigned char gain) { return setInteger(kPdGain, gain, pd); }
 unsigned char SystemConfig::getLedLevel(unsigned char index) { return static_cast<unsigned char>(getInteger(kLedLevel, index)); }
-void SystemConfig::setLedLevel(unsigned char index, unsigned char level) { setInteger(kLedLevel, level, index); }
+bool SystemConfig::setLedLevel(unsigned char index, unsigned char level) { return setInteger(kLedLevel, level, index); }
 unsigned char SystemConfig::getSetTempLevel(unsigned char index) { return static_cast<unsigned char>(getInteger(kSetTempLevel, index)); }
-void SystemConfig::setSetTempLevel(unsigned char index, unsigned char level) { setInteger(kSetTempLevel, level, index); }
+bool SystemConfig::setSetTempLevel(unsigned char index, unsigned char level) { return setInteger(kSetTempLevel, level, index); }
 
 // --- Identity and hardware variants
 
 QString SystemConfig::getISN() { return getText(kIsn); }
-void SystemConfig::setISN(QString isn) { setText(kIsn, isn); }
+bool SystemConfig::setISN(QString isn) { return setText(kIsn, isn); }
 int SystemConfig::getSensorVer() { return int(getInteger(kSensorVer)); }
-void SystemConfig::setSensorVer(int ver) { setInteger(kSensorVer, ver); }
+bool SystemConfig::setSensorVer(int ver) { return setInteger(kSensorVer, ver); }
 int SystemConfig::getLidSensorVer() { return int(getInteger(kLidSensorVer)); }
-void SystemConfig::setLidSensorVer(int ver) { setInteger(kLidSensorVer, ver); }
+bool SystemConfig::setLidSensorVer(int ver) { return setInteger(kLidSensorVer, ver); }
 int SystemConfig::getFunVer() { return int(getInteger(kFunVer)); }
-void SystemConfig::setFunVer(int ver) { setInteger(kFunVer, ver); }
+bool SystemConfig::setFunVer(int ver) { return setInteger(kFunVer, ver); }
 unsigned char SystemConfig::getProjectMode() { return static_cast<unsigned char>(getInteger(kProjectMode)); }
-void SystemConfig::setProjectMode(unsigned char mode) { setInteger(kProjectMode, mode); }
+bool SystemConfig::setProjectMode(unsigned char mode) { return setInteger(kProjectMode, mode); }
 
 // --- Run, power and system state
 
 int SystemConfig::getRunMode() { return int(getInteger(kRunMode)); }
-void SystemConfig::setRunMode(int cycles) { setInteger(kRunMode, cycles); }
+bool SystemConfig::setRunMode(int cycles) { return setInteger(kRunMode, cycles); }
 int SystemConfig::getShutdownFlag() { return int(getInteger(kShutdownFlag)); }
-void SystemConfig::setShutdownFlag(int flag) { setInteger(kShutdownFlag, flag); }
+bool SystemConfig::setShutdownFlag(int flag) { return setInteger(kShutdownFlag, flag); }
 unsigned int SystemConfig::getDatetimeStart() { return static_cast<unsigned int>(getInteger(kDatetimeStart)); }
-void SystemConfig::setDatetimeStart(unsigned int secs) { setInteger(kDatetimeStart, secs); }
+bool SystemConfig::setDatetimeStart(unsigned int secs) { return setInteger(kDatetimeStart, secs); }
 unsigned char SystemConfig::get_system_rootfs_update() { return static_cast<unsigned char>(getInteger(kRootfsUpdate)); }
-void SystemConfig::set_system_rootfs_update(unsigned char flag) { setInteger(kRootfsUpdate, flag); }
+bool SystemConfig::set_system_rootfs_update(unsigned char flag) { return setInteger(kRootfsUpdate, flag); }
 unsigned char SystemConfig::get_maintain_mark() { return static_cast<unsigned char>(getInteger(kMaintainMark)); }
-void SystemConfig::set_maintain_mark(unsigned char mark) { setInteger(kMaintainMark, mark); }
+bool SystemConfig::set_maintain_mark(unsigned char mark) { return setInteger(kMaintainMark, mark); }
 
 // --- Network and links
 
 unsigned char SystemConfig::getNetworkMethod() { return static_cast<unsigned char>(getInteger(kNetworkMethod)); }
-void SystemConfig::setNetworkMethod(unsigned char method) { setInteger(kNetworkMethod, method); }
+bool SystemConfig::setNetworkMethod(unsigned char method) { return setInteger(kNetworkMethod, method); }
 QString SystemConfig::getIpAddress() { return getText(kIpAddress); }
 
-void SystemConfig::setIpAddress(QString ip)
+bool SystemConfig::setIpAddress(QString ip)
 {
-    setText(kIpAddress, ip.isEmpty() ? QString::fromLatin1(kIpAddress.defaultText) : ip);
+    return setText(kIpAddress, ip.isEmpty() ? QString::fromLatin1(kIpAddress.defaultText) : ip);
 }
 
 unsigned char SystemConfig::getCom() { return static_cast<unsigned char>(getInteger(kCom)); }
-void SystemConfig::setCom(unsigned char com) { setInteger(kCom, com); }
+bool SystemConfig::setCom(unsigned char com) { return setInteger(kCom, com); }
 
 // --- Software versions
 
 QString SystemConfig::getSoftAppVer() { return getText(kSoftAppVer); }
-void SystemConfig::setSoftAppVer(QString ver) { setText(kSoftAppVer, ver); }
+bool SystemConfig::setSoftAppVer(QString ver) { return setText(kSoftAppVer, ver); }
 QString SystemConfig::getSoftVer() { return getText(kSoftVer); }
-void SystemConfig::setSoftVer(QString ver) { setText(kSoftVer, ver); }
+bool SystemConfig::setSoftVer(QString ver) { return setText(kSoftVer, ver); }
 
 // --- Access codes
 
 QString SystemConfig::getMaintainCodeHash() { return getText(kMaintainCode); }
-void SystemConfig::setMaintainCodeHash(QString hash) { setText(kMaintainCode, hash); }
+bool SystemConfig::setMaintainCodeHash(QString hash) { return setText(kMaintainCode, hash); }
 QString SystemConfig::getCategoryCodeHash() { return getText(kCategoryCode); }
-void SystemConfig::setCategoryCodeHash(QString hash) { setText(kCategoryCode, hash); }
+bool SystemConfig::setCategoryCodeHash(QString hash) { return setText(kCategoryCode, hash); }

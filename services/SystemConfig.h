@@ -9,10 +9,15 @@
 class QSettings;
 
 // Every persistent setting of the instrument, in one INI file with a backup
-// copy. One getter and one setter per key; a getter that finds its key empty
-// writes the key's default (or the backup's value, when the backup holds a
-// good one). Every write is flushed and synced before it returns, because the
-// instrument is switched off by cutting its power.
+// copy. One getter and one setter per key; a getter that finds its key missing
+// writes the backup's value, when the backup holds a good one, or else the
+// key's default; an empty stored value gets the default, except a text the
+// user may clear (the print title), which is kept. Every write is flushed and
+// synced before it returns, because the instrument is switched off by cutting
+// its power. A setter returns false only when the value could not be saved (a
+// full disk; logged naming the file): the screen that saved tells the user,
+// and the value holds for this session only. A value outside the key's range
+// is dropped as it always was, and is no failed save.
 //
 // At start the main file is checked against the backup before the backup is
 // renewed from it: a main file that is missing, no regular file (a pipe, a
@@ -21,6 +26,11 @@ class QSettings;
 // never the other way; a stored number outside its key's range is a damaged
 // value and reads as the backup's value or the default. Every such finding is
 // a debug line. Files are replaced only by copies written whole and synced.
+// A backup that is not whole (cut off in its last line, or over the size a
+// settings file can have) is never restored, but the keys of its whole lines
+// still count: the main file is copied over it only when it holds them all,
+// and a key missing from the main file reads from them. Temporary copies that
+// a kill left in the settings folder are removed at start.
 //
 // All members may be called from any thread: one mutex guards the settings
 // object, including its replacement during a restore.
@@ -44,102 +54,102 @@ public:
 
     // Dates, language, sound and display
     int getDateFormat();
-    void setDateFormat(int format);
+    bool setDateFormat(int format);
     int getSystemLanguage();
-    void setSystemLanguage(int language);
+    bool setSystemLanguage(int language);
     int getSoundOnOff();
-    void setSoundOnOff(int onOff);
+    bool setSoundOnOff(int onOff);
     int getBacklight();
-    void setBacklight(int level);
+    bool setBacklight(int level);
     int getItemLanguage();
-    void setItemLanguage(int language);
+    bool setItemLanguage(int language);
 
     // Printing
     QString getPrintTitle();
-    void setPrintTitle(QString title);
+    bool setPrintTitle(QString title);
     int getPrintDevice();
-    void setPrintDevice(int device);
+    bool setPrintDevice(int device);
     int getPrintMode();
-    void setPrintMode(int mode);
+    bool setPrintMode(int mode);
 
     // Temperature control
     double getTestTemp();
-    void setTestTemp(double temp);
+    bool setTestTemp(double temp);
     double getTestTempCal();
-    void setTestTempCal(double cal);
+    bool setTestTempCal(double cal);
     double getHeatColdP();
-    void setHeatColdP(double value);
+    bool setHeatColdP(double value);
     double getHeatColdI();
-    void setHeatColdI(double value);
+    bool setHeatColdI(double value);
     double getHeatColdD();
-    void setHeatColdD(double value);
+    bool setHeatColdD(double value);
     double getFunP();
-    void setFunP(double value);
+    bool setFunP(double value);
     double getFunI();
-    void setFunI(double value);
+    bool setFunI(double value);
     double getFunD();
-    void setFunD(double value);
+    bool setFunD(double value);
 
     // Optics and analysis
     double getFamHexCrosstalk(unsigned char hole);
-    void setFamHexCrosstalk(unsigned char hole, double value);
+    bool setFamHexCrosstalk(unsigned char hole, double value);
     double getFamHexCorrectiontalk(unsigned char hole);
-    void setFamHexCorrectiontalk(unsigned char hole, double value);
+    bool setFamHexCorrectiontalk(unsigned char hole, double value);
     unsigned char getTestModel();
-    void setTestModel(unsigned char mode);
+    bool setTestModel(unsigned char mode);
     unsigned char getSetLedLevel(unsigned char pos);
-    void setSetLedLevel(unsigned char pos, unsigned char level);
+    bool setSetLedLevel(unsigned char pos, unsigned char level);
     unsigned char getPdGain(unsigned char pd);
-    void setPdGain(unsigned char pd, unsigned char gain);
+    bool setPdGain(unsigned char pd, unsigned char gain);
     unsigned char getLedLevel(unsigned char index);
-    void setLedLevel(unsigned char index, unsigned char level);
+    bool setLedLevel(unsigned char index, unsigned char level);
     unsigned char getSetTempLevel(unsigned char index);
-    void setSetTempLevel(unsigned char index, unsigned char level);
+    bool setSetTempLevel(unsigned char index, unsigned char level);
 
     // Identity and hardware variants
     QString getISN();
-    void setISN(QString isn);
+    bool setISN(QString isn);
     int getSensorVer();
-    void setSensorVer(int ver);
+    bool setSensorVer(int ver);
     int getLidSensorVer();
-    void setLidSensorVer(int ver);
+    bool setLidSensorVer(int ver);
     int getFunVer();
-    void setFunVer(int ver);
+    bool setFunVer(int ver);
     unsigned char getProjectMode();
-    void setProjectMode(unsigned char mode);
+    bool setProjectMode(unsigned char mode);
 
     // Run, power and system state
     int getRunMode();
-    void setRunMode(int cycles);
+    bool setRunMode(int cycles);
     int getShutdownFlag();
-    void setShutdownFlag(int flag);
+    bool setShutdownFlag(int flag);
     unsigned int getDatetimeStart();
-    void setDatetimeStart(unsigned int secs);
+    bool setDatetimeStart(unsigned int secs);
     unsigned char get_system_rootfs_update();
-    void set_system_rootfs_update(unsigned char flag);
+    bool set_system_rootfs_update(unsigned char flag);
     unsigned char get_maintain_mark();
-    void set_maintain_mark(unsigned char mark);
+    bool set_maintain_mark(unsigned char mark);
 
     // Network and links
     unsigned char getNetworkMethod();
-    void setNetworkMethod(unsigned char method);
+    bool setNetworkMethod(unsigned char method);
     QString getIpAddress();
-    void setIpAddress(QString ip);
+    bool setIpAddress(QString ip);
     unsigned char getCom();
-    void setCom(unsigned char com);
+    bool setCom(unsigned char com);
 
     // Software versions
     QString getSoftAppVer();
-    void setSoftAppVer(QString ver);
+    bool setSoftAppVer(QString ver);
     QString getSoftVer();
-    void setSoftVer(QString ver);
+    bool setSoftVer(QString ver);
 
     // Salted hashes of the two access codes (SecretStore gives their defaults
     // and their form); the codes themselves are never stored.
     QString getMaintainCodeHash();
-    void setMaintainCodeHash(QString hash);
+    bool setMaintainCodeHash(QString hash);
     QString getCategoryCodeHash();
-    void setCategoryCodeHash(QString hash);
+    bool setCategoryCodeHash(QString hash);
 
     ~SystemConfig();
 
@@ -157,7 +167,8 @@ private:
     // Callers hold m_mutex. The int ones return how many "sync" runs the
     // caller owes once it has let the mutex go.
     QString readTextLocked(const QString &key) const;
-    int storeLocked(const QString &key, const QString &text, const KeyDef &def);
+    int storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved);
+    bool flushLocked();
     int restoreLocked();
     bool backUpLocked(int *syncsOwed);
     int repairRangesLocked();
@@ -169,21 +180,24 @@ private:
     QString isnLocked(int *syncsOwed);
 
     static bool replaceFile(const QString &from, const QString &to);
+    static void removeLeftoverCopies();
+    static void dropByteOrderMark(const QString &path);
     static void log(const QString &line);
 
     qint64 getInteger(const KeyDef &def, int index = -1);
-    void setInteger(const KeyDef &def, qint64 value, int index = -1);
+    bool setInteger(const KeyDef &def, qint64 value, int index = -1);
     double getReal(const KeyDef &def, int index = -1);
-    void setReal(const KeyDef &def, double value, int index = -1);
+    bool setReal(const KeyDef &def, double value, int index = -1);
     QString getText(const KeyDef &def);
-    void setText(const KeyDef &def, const QString &value);
+    bool setText(const KeyDef &def, const QString &value);
 
     static void runSync(int times);
     static QString keyOf(const KeyDef &def, int index);
 
     QSettings *m_settings = nullptr;
     // The backup's keys and values as last read (or as last written from the
-    // main file), and whether it was a file fit to restore from.
+    // main file), those of its whole lines when it is not whole, and whether
+    // it was a file fit to restore from.
     QHash<QString, QString> m_backupValues;
     bool m_backupUsable = false;
     mutable QMutex m_mutex;

@@ -3473,6 +3473,13 @@ Positive</translation>
     </message>
 </context>
 <context>
+    <name>SettingsSaveBox</name>
+    <message>
+        <source>设置保存失败！重启后将恢复原值。</source>
+        <translation>Setting not saved! The old value returns at the next start.</translation>
+    </message>
+</context>
+<context>
     <name>ShutdownWidget</name>
     <message>
         <source>Form</source>

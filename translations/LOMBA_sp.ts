@@ -3473,6 +3473,13 @@ Positivo</translation>
     </message>
 </context>
 <context>
+    <name>SettingsSaveBox</name>
+    <message>
+        <source>设置保存失败！重启后将恢复原值。</source>
+        <translation>¡Ajuste no guardado! Al reiniciar vuelve el valor anterior.</translation>
+    </message>
+</context>
+<context>
     <name>ShutdownWidget</name>
     <message>
         <source>Form</source>

@@ -1,6 +1,7 @@
 #include "settings/maintenance/FamHexCrossSet.h"
 
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "services/Common.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/GainCalibration.h"
@@ -159,31 +160,32 @@ void FamHexCrossSet::on_comboBox_5_activated(int index)
 // which is what is stored.
 void FamHexCrossSet::on_toolButton_2_clicked()
 {
-    SystemConfig::GetInstance()->setFamHexCrosstalk(static_cast<unsigned char>(holeOf(ui->comboBox_2)),
-                                                    ui->FamDoubleSpinBox->value());
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setFamHexCrosstalk(
+        static_cast<unsigned char>(holeOf(ui->comboBox_2)), ui->FamDoubleSpinBox->value()));
 }
 
 void FamHexCrossSet::on_toolButton_3_clicked()
 {
-    SystemConfig::GetInstance()->setFamHexCrosstalk(static_cast<unsigned char>(holeOf(ui->comboBox_3)),
-                                                    ui->HexDoubleSpinBox->value());
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setFamHexCrosstalk(
+        static_cast<unsigned char>(holeOf(ui->comboBox_3)), ui->HexDoubleSpinBox->value()));
 }
 
 void FamHexCrossSet::on_toolButton_4_clicked()
 {
-    SystemConfig::GetInstance()->setFamHexCorrectiontalk(static_cast<unsigned char>(holeOf(ui->comboBox_4)),
-                                                         ui->FamDoubleSpinBox_2->value());
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setFamHexCorrectiontalk(
+        static_cast<unsigned char>(holeOf(ui->comboBox_4)), ui->FamDoubleSpinBox_2->value()));
 }
 
 void FamHexCrossSet::on_toolButton_5_clicked()
 {
-    SystemConfig::GetInstance()->setFamHexCorrectiontalk(static_cast<unsigned char>(holeOf(ui->comboBox_5)),
-                                                         ui->HexDoubleSpinBox_2->value());
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setFamHexCorrectiontalk(
+        static_cast<unsigned char>(holeOf(ui->comboBox_5)), ui->HexDoubleSpinBox_2->value()));
 }
 
 void FamHexCrossSet::on_saveModeBtn_clicked()
 {
-    SystemConfig::GetInstance()->setTestModel(static_cast<unsigned char>(ui->debugModeComboBox->currentIndex()));
+    SettingsSaveBox::check(
+        SystemConfig::GetInstance()->setTestModel(static_cast<unsigned char>(ui->debugModeComboBox->currentIndex())));
 }
 
 void FamHexCrossSet::on_toolButton_7_clicked()
@@ -192,9 +194,11 @@ void FamHexCrossSet::on_toolButton_7_clicked()
     if (box->exec() != 1)
         return;
     SystemConfig *config = SystemConfig::GetInstance();
+    bool saved = true;
     for (int hole = 0; hole < GainCalibration::kHoles; ++hole)
-        config->setFamHexCorrectiontalk(static_cast<unsigned char>(hole), kUnitGain);
+        saved = config->setFamHexCorrectiontalk(static_cast<unsigned char>(hole), kUnitGain) && saved;
     LedAmplificationUpdate();
+    SettingsSaveBox::check(saved);
 }
 
 void FamHexCrossSet::on_calculationBtn_clicked()
@@ -204,10 +208,12 @@ void FamHexCrossSet::on_calculationBtn_clicked()
     Common::GetInstance()->delayMsecTimeIM(kBusyBoxPaintMs);
 
     const QDateTime run = ui->SampleChooseComboBox->currentData().toDateTime();
+    bool saved = true;
     if (run.isValid())
-        GainCalibration::calibrate(run.date(), run.time());
+        GainCalibration::calibrate(run.date(), run.time(), &saved);
     LedAmplificationUpdate();
     busy->close();
+    SettingsSaveBox::check(saved);
 }
 
 void FamHexCrossSet::on_toolButton_6_clicked()

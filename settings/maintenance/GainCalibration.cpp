@@ -42,7 +42,7 @@ int GainCalibration::holeOf(const QString &text)
     return ok && hole >= 0 && hole < kHoles ? hole : -1;
 }
 
-int GainCalibration::calibrate(const QDate &date, const QTime &time)
+int GainCalibration::calibrate(const QDate &date, const QTime &time, bool *saved)
 {
     QSqlQuery query;
     query.prepare(QStringLiteral("SELECT * FROM %1 WHERE DATE=? AND TIME=? AND ISDONE != 0 ORDER BY key asc;")
@@ -82,7 +82,11 @@ int GainCalibration::calibrate(const QDate &date, const QTime &time)
             qDebug() << "gain of hole" << e.hole << "above the limit, kept:" << gain;
             continue;
         }
-        config->setFamHexCorrectiontalk(static_cast<unsigned char>(e.hole), gain);
+        if (!config->setFamHexCorrectiontalk(static_cast<unsigned char>(e.hole), gain)) {
+            if (saved)
+                *saved = false;
+            continue;
+        }
         ++stored;
     }
     return stored;

@@ -19,8 +19,9 @@ public:
 
     // Gives every hole of the run (date, time) whose end level rises above
     // kMinLevel the gain that brings it to the run's mean end level. Returns
-    // how many gains were stored.
-    static int calibrate(const QDate &date, const QTime &time);
+    // how many gains were stored; `saved` (when given) turns false when one
+    // could not be saved.
+    static int calibrate(const QDate &date, const QTime &time, bool *saved = nullptr);
 
     // Multiplies the processed curve of every visible record by the gain of
     // its hole, once. Returns how many records were updated.

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "services/SystemConfig.h"
 
 #include "ui_ISNSetWidget.h"
@@ -119,7 +120,7 @@ bool ISNSetWidget::isQuit(bool back)
     if (ask(tr("仪器序列号已经更改，是否保存？"))) {
         m_oldIsn = isn;
         m_isn = isn;
-        SystemConfig::GetInstance()->setISN(m_oldIsn);
+        SettingsSaveBox::check(SystemConfig::GetInstance()->setISN(m_oldIsn));
     }
     return true;
 }
@@ -157,17 +158,17 @@ void ISNSetWidget::on_clearServerDataBtn_clicked()
 
 void ISNSetWidget::on_btnSensorVer_clicked()
 {
-    SystemConfig::GetInstance()->setSensorVer(chosenVersion(ui->sensorVerComboBox));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setSensorVer(chosenVersion(ui->sensorVerComboBox)));
 }
 
 void ISNSetWidget::on_btnFunVer_clicked()
 {
-    SystemConfig::GetInstance()->setFunVer(chosenVersion(ui->funVerComboBox));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setFunVer(chosenVersion(ui->funVerComboBox)));
 }
 
 void ISNSetWidget::on_btnLidSensorVer_clicked()
 {
-    SystemConfig::GetInstance()->setLidSensorVer(chosenVersion(ui->LidVerComboBox));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setLidSensorVer(chosenVersion(ui->LidVerComboBox)));
 }
 
 // The other bits come from the settings, not from the boxes: the groups may
@@ -176,7 +177,7 @@ void ISNSetWidget::setGroupBit(unsigned char bit, bool on)
 {
     SystemConfig *config = SystemConfig::GetInstance();
     const unsigned char mode = config->getProjectMode();
-    config->setProjectMode(static_cast<unsigned char>(on ? (mode | bit) : (mode & ~bit)));
+    SettingsSaveBox::check(config->setProjectMode(static_cast<unsigned char>(on ? (mode | bit) : (mode & ~bit))));
 }
 
 void ISNSetWidget::on_petCheckBox_clicked(bool checked)

@@ -1,5 +1,6 @@
 #include "settings/maintenance/LedSetWidget.h"
 
+#include "frame/SettingsSaveBox.h"
 #include "frame/WorkEventId.h"
 #include "instrument/GpioController.h"
 #include "instrument/LEDController.h"
@@ -184,8 +185,8 @@ void LedSetWidget::on_toolButton_clicked()
     const int p = position();
     qDebug() << "this channel is" << p;
     qDebug() << "this value is " << ui->ampereSpinBox->value();
-    SystemConfig::GetInstance()->setSetLedLevel(static_cast<unsigned char>(p),
-                                                static_cast<unsigned char>(ui->ampereSpinBox->value()));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setSetLedLevel(
+        static_cast<unsigned char>(p), static_cast<unsigned char>(ui->ampereSpinBox->value())));
     ledTestRun();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "frame/WorkEventId.h"
 #include "instrument/GpioController.h"
 #include "instrument/TemperatureController.h"
@@ -245,7 +246,7 @@ void LocalSetWidget::on_btnTest_2_clicked()
 {
     const int index = ui->agingTestComboBox->currentIndex();
     qDebug() << "on_agingTestComboBox_currentIndexChanged " << index;
-    SystemConfig::GetInstance()->setRunMode(runModeOfIndex(index));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setRunMode(runModeOfIndex(index)));
 }
 
 void LocalSetWidget::on_exportData_clicked()

@@ -1,5 +1,6 @@
 #include "settings/maintenance/TempArgSetWidget.h"
 
+#include "frame/SettingsSaveBox.h"
 #include "frame/WorkEventId.h"
 #include "instrument/GpioController.h"
 #include "instrument/PidController.h"
@@ -303,11 +304,13 @@ void TempArgSetWidget::on_btnPIDset_2_clicked()
 void TempArgSetWidget::on_btnPIDsave_clicked()
 {
     SystemConfig *config = SystemConfig::GetInstance();
-    config->setFunP(ui->nu_pSetBox_2->value() / kGainScale);
-    config->setFunI(ui->nu_iSetBox_2->value() / kGainScale);
-    config->setFunD(ui->nu_dSetBox_2->value() / kGainScale);
-    config->setHeatColdP(ui->nu_pSetBox->value() / kGainScale);
-    config->setHeatColdI(ui->nu_iSetBox->value() / kGainScale);
-    config->setHeatColdD(ui->nu_dSetBox->value() / kGainScale);
+    // Every one is saved even when one before could not be.
+    bool saved = config->setFunP(ui->nu_pSetBox_2->value() / kGainScale);
+    saved = config->setFunI(ui->nu_iSetBox_2->value() / kGainScale) && saved;
+    saved = config->setFunD(ui->nu_dSetBox_2->value() / kGainScale) && saved;
+    saved = config->setHeatColdP(ui->nu_pSetBox->value() / kGainScale) && saved;
+    saved = config->setHeatColdI(ui->nu_iSetBox->value() / kGainScale) && saved;
+    saved = config->setHeatColdD(ui->nu_dSetBox->value() / kGainScale) && saved;
+    SettingsSaveBox::check(saved);
     qDebug() << "getFunP is " << QString::number(config->getFunP(), 'f', 2);
 }

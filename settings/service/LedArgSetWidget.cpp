@@ -285,10 +285,12 @@ void LedArgSetWidget::serialEventHandle(int id, QVariant data)
         if (id == WS_LED_SET) {
             ui->infoLabel->setText(tr("LED设置成功!"));
             updateCurStatus(ST_IDLE);
+        } else if (id == WS_LED_LEVEL && !storeGain()) {
+            // Set on the board, but gone at the next start: no success.
+            errStatusHandle();
         } else if (id == WS_LED_LEVEL) {
             ui->infoLabel->setText(tr("AD增益设置成功!"));
             updateCurStatus(ST_IDLE);
-            storeGain();
         } else {
             readResult(frame);
         }
@@ -326,11 +328,11 @@ void LedArgSetWidget::readResult(const QByteArray &frame)
     }
 }
 
-void LedArgSetWidget::storeGain()
+bool LedArgSetWidget::storeGain()
 {
     QComboBox *list = setList(m_setItem);
     if (!list || m_setItem < kFirstGainItem)
-        return;
+        return true;
     const uchar channel = uchar(m_setItem - kFirstGainItem + 1);
-    SystemConfig::GetInstance()->setPdGain(channel, uchar(list->currentText().toInt()));
+    return SystemConfig::GetInstance()->setPdGain(channel, uchar(list->currentText().toInt()));
 }

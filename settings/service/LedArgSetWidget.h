@@ -62,7 +62,8 @@ private:
     void getPdValue(uchar channel);
     bool dealCmdResult(const QByteArray &frame, qint8 *code);
     void readResult(const QByteArray &frame);
-    void storeGain();
+    // False when the gain could not be saved.
+    bool storeGain();
     QComboBox *setList(quint8 item) const;
     QString failureText(quint8 status) const override;
 

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "platform/CommandRunner.h"
 #include "platform/NetInterfaces.h"
 #include "platform/SysRoot.h"
@@ -198,7 +199,7 @@ void CommunicationSetWidget::on_btnGroupToggled(QAbstractButton *btn)
         method = MethodWifi;
     else
         return;
-    SystemConfig::GetInstance()->setNetworkMethod(static_cast<unsigned char>(method));
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setNetworkMethod(static_cast<unsigned char>(method)));
     emit sendCmd(CMD_REBIND_LAN, QVariant(false));
     showNetworkChoice(method);
 }

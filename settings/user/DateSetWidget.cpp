@@ -2,6 +2,7 @@
 
 #include "frame/IDialogWidget.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "platform/Clock.h"
 #include "platform/CommandRunner.h"
 #include "services/Common.h"
@@ -136,7 +137,7 @@ void DateSetWidget::applyClock(const QDateTime &newTime)
 
 void DateSetWidget::storeFormat(int newFormat)
 {
-    SystemConfig::GetInstance()->setDateFormat(newFormat);
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setDateFormat(newFormat));
     LogOpt::GetInstance()->addLog(kLogDateFormatChanged, QStringList{getFormStr(m_openFormat), getFormStr(newFormat)});
 }
 

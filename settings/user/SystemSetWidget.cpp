@@ -2,6 +2,7 @@
 
 #include "frame/AppStartup.h"
 #include "frame/MessageDialog.h"
+#include "frame/SettingsSaveBox.h"
 #include "platform/SysRoot.h"
 #include "platform/SysfsFile.h"
 #include "services/Common.h"
@@ -137,14 +138,14 @@ void SystemSetWidget::quit()
                                       nullptr);
         if (box->exec() == 1) {
             if (newSound != m_openSound) {
-                SystemConfig::GetInstance()->setSoundOnOff(newSound);
+                SettingsSaveBox::check(SystemConfig::GetInstance()->setSoundOnOff(newSound));
                 const QString oldText = m_openSound == kSoundOff ? ui->off_radioButton->text() : ui->on_radioButton->text();
                 const QString newText = newSound == kSoundOff ? ui->off_radioButton->text() : ui->on_radioButton->text();
                 LogOpt::GetInstance()->addLog(kLogSoundChanged, QStringList{oldText, newText});
             }
             if (newLanguage != m_openLanguage) {
                 applyTranslation(newLanguage);
-                SystemConfig::GetInstance()->setSystemLanguage(newLanguage);
+                SettingsSaveBox::check(SystemConfig::GetInstance()->setSystemLanguage(newLanguage));
                 // Named in the language just installed.
                 Common *common = Common::GetInstance();
                 LogOpt::GetInstance()->addLog(kLogLanguageChanged,

@@ -1,5 +1,6 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 
 #include "frame/FunWidgetFactory.h"
@@ -77,7 +78,8 @@ private slots:
     void opensWithTheStoredSettings();
     void leavingSavesWhatChangedWhenConfirmed_data();
     void leavingSavesWhatChangedWhenConfirmed();
-    void clearedTitleReadsBackAsTheDefault();
+    void clearedTitleStaysClear();
+    void fullDiskSaveIsTold();
     void titleEntryRefusesWhatCannotBeATitle();
     void longPressTogglesTheMaintenanceMark();
     void reportSettingsScreenStays();
@@ -225,15 +227,42 @@ void TstPrintSettingWidget::leavingSavesWhatChangedWhenConfirmed()
     QCOMPARE(logEntries(), log);
 }
 
-void TstPrintSettingWidget::clearedTitleReadsBackAsTheDefault()
+// A title the user clears is a title: it stays clear, also after a restart,
+// whatever the settings backup still holds.
+void TstPrintSettingWidget::clearedTitleStaysClear()
 {
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig_backup.ini",
+                              "[ISNConfig]\nISN=5150000123\n[PrintConfig]\nTitle=Lab A\n"));
+    // A title missing from the settings file is the backup's.
     PrintSettingWidget *screen = open();
+    QCOMPARE(child<QLineEdit>(screen, "ch_titleLineEdit")->text(), QStringLiteral("Lab A"));
     child<QLineEdit>(screen, "ch_titleLineEdit")->clear();
     BoxResponder responder(QStringLiteral("saveBtn"));
     screen->quit();
     QCOMPARE(responder.count(), 1);
     QCOMPARE(logEntries().value(0).id, 7);
-    QCOMPARE(open()->findChild<QLineEdit *>("ch_titleLineEdit")->text(), kDefaultTitle);
+    QCOMPARE(open()->findChild<QLineEdit *>("ch_titleLineEdit")->text(), QString());
+    delete PrintSettingWidget::GetInstance();
+    SystemConfig::resetForTest();
+    QCOMPARE(open()->findChild<QLineEdit *>("ch_titleLineEdit")->text(), QString());
+}
+
+// Settings the disk cannot take are not left as if saved: the shared box says so.
+void TstPrintSettingWidget::fullDiskSaveIsTold()
+{
+    PrintSettingWidget *screen = open();
+    child<QLineEdit>(screen, "ch_titleLineEdit")->setText(QStringLiteral("Lab B"));
+    BoxResponder responder(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.enqueue(QStringLiteral("yesBtn"));
+    {
+        FullDisk full(m_root->path("/app/config"));
+        screen->quit();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(responder.texts(), (QStringList{QStringLiteral("打印设置已修改，是否保存？"),
+                                             QStringLiteral("设置保存失败！重启后将恢复原值。")}));
+    QVERIFY(!m_root->readFile("/app/config/SystemConfig.ini").contains("Lab B"));
 }
 
 void TstPrintSettingWidget::titleEntryRefusesWhatCannotBeATitle()

@@ -34,6 +34,7 @@ struct KeyCase
     const char *defaultText;  // what the getter returns on an empty file
     bool written;             // whether that read stores the default
     Getter get;
+    bool keepsEmpty = false;  // a text the user may clear: stored empty, it reads empty
 };
 
 QString num(double v) { return QString::number(v); }
@@ -50,7 +51,7 @@ const QVector<KeyCase> &keyCases()
              // The stored default comes back as the report heading.
              return c->getPrintTitle() == QString::fromUtf8("检验报告单") ? QStringLiteral("inspection report")
                                                                           : c->getPrintTitle();
-         }},
+         }, true},
         {"PrintConfig/Device", "0", true, [](SystemConfig *c) { return num(c->getPrintDevice()); }},
         {"PrintConfig/Mode", "0", true, [](SystemConfig *c) { return num(c->getPrintMode()); }},
         {"Temp/testTemp", "35", true, [](SystemConfig *c) { return num(c->getTestTemp()); }},
@@ -130,6 +131,13 @@ private slots:
     void outOfRangeValueIsDamaged_data();
     void outOfRangeValueIsDamaged();
     void valueDamagedWhileRunningReadsFromBackup();
+    void storedEmptyTextIsKept_data();
+    void storedEmptyTextIsKept();
+    void backupNotWholeKeepsItsWholeLines_data();
+    void backupNotWholeKeepsItsWholeLines();
+    void failedSaveIsReported();
+    void byteOrderMarkDoesNotStopBackups();
+    void leftoverCopiesAreRemovedAtStart();
     void fullDiskAtStartKeepsBothFiles_data();
     void fullDiskAtStartKeepsBothFiles();
     void pipeInPlaceOfSettingsIsRefused_data();
@@ -445,6 +453,153 @@ void TestSystemConfig::valueDamagedWhileRunningReadsFromBackup()
     QVERIFY(m_root->debugLogContains(QStringLiteral("PDConfig/PD1Gain holds \"999\", outside its range")));
 }
 
+void TestSystemConfig::storedEmptyTextIsKept_data()
+{
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QString>("expected");
+    const QByteArray titled = kWhole + "\n[PrintConfig]\nTitle=Lab A\n";
+    QTest::newRow("cleared by the user") << titled << QString();
+    QTest::newRow("stored empty") << QByteArray(titled).replace("Title=Lab A", "Title=") << QString();
+    // Only a key the file lacks takes the backup's value.
+    QTest::newRow("missing from the file") << QByteArray(kWhole) << QStringLiteral("Lab A");
+}
+
+// A title the user cleared stays clear, read at once and after a restart,
+// although the backup still holds the old one.
+void TestSystemConfig::storedEmptyTextIsKept()
+{
+    QFETCH(QByteArray, main);
+    QFETCH(QString, expected);
+    QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, kWhole + "\n[PrintConfig]\nTitle=Lab A\n"));
+    if (QTest::currentDataTag() == QByteArray("cleared by the user"))
+        QVERIFY(config()->setPrintTitle(QString()));
+
+    QCOMPARE(config()->getPrintTitle(), expected);
+    SystemConfig::resetForTest();
+    QCOMPARE(config()->getPrintTitle(), expected);
+    QCOMPARE(fileValue("PrintConfig/Title"), expected);
+    QVERIFY(fileHas("PrintConfig/Title"));
+}
+
+void TestSystemConfig::backupNotWholeKeepsItsWholeLines_data()
+{
+    // The backup's last line, cut off or past the size a settings file can
+    // have, would give a gain of 3 if it were read.
+    const QByteArray cut = kWhole + "\n[BackLight]\nlightValue=3";
+    const QByteArray huge = kWhole + "\n[BackLight]\nlightValue=3" + QByteArray(1 << 20, '3') + "\n";
+    // Cut at the end of a line after its serial number: no calibration left.
+    const QByteArray lostLines = kWhole.left(kWhole.indexOf("[MachinePID]"));
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<bool>("backupKept");
+    QTest::newRow("both damaged, backup cut in its last line") << lostLines << cut << true;
+    QTest::newRow("both damaged, backup over 1 MB") << lostLines << huge << true;
+    QTest::newRow("whole main, backup cut in its last line") << kWhole << cut << false;
+    QTest::newRow("whole main, backup over 1 MB") << kWhole << huge << false;
+}
+
+// A backup that is not whole still keeps the calibration of its whole lines:
+// a main file without them is never copied over it, and reads them from it.
+void TestSystemConfig::backupNotWholeKeepsItsWholeLines()
+{
+    QFETCH(QByteArray, main);
+    QFETCH(QByteArray, backup);
+    QFETCH(bool, backupKept);
+    QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, backup));
+    installDebugMessageHandler();
+
+    for (int start = 0; start < 2; ++start) {
+        config();
+        const QByteArray mainAtStart = m_root->readFile(kMain);
+        QCOMPARE(int(config()->getPdGain(1)), 17);
+        QCOMPARE(int(config()->getPdGain(2)), 12);
+        QCOMPARE(config()->getTestTempCal(), -3.5);
+        QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+        QCOMPARE(config()->getBacklight(), 6);
+        if (backupKept)
+            QCOMPARE(m_root->readFile(kBackup), backup);
+        else
+            QCOMPARE(m_root->readFile(kBackup), mainAtStart);
+        SystemConfig::resetForTest();
+    }
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("17"));
+    QCOMPARE(m_root->debugLogContains(QStringLiteral("neither")), backupKept);
+}
+
+// A save the disk refuses is logged naming the file and returns false; the
+// value holds for the session, and is written with the next save that fits.
+void TestSystemConfig::failedSaveIsReported()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    QVERIFY(config()->setPdGain(1, 30));
+    installDebugMessageHandler();
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QVERIFY(!config()->setPdGain(1, 31));
+        QVERIFY(!config()->setTestTempCal(4.5));
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    const QStringList told = m_root->debugLogLines().filter(QStringLiteral("could not be saved"));
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.first().contains(QStringLiteral("/app/config/SystemConfig.ini"))
+                 && told.first().contains(QStringLiteral("PDConfig/PD1Gain")),
+             qPrintable(told.first()));
+    QCOMPARE(int(config()->getPdGain(1)), 31);
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("30"));
+
+    // With room again, saves succeed and take what was pending with them.
+    QVERIFY(config()->setFunI(90));
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("31"));
+    QCOMPARE(fileValue("Temp/testTempCal"), QStringLiteral("4.5"));
+    QCOMPARE(fileValue("MachinePID/FunI"), QStringLiteral("90"));
+    QVERIFY(config()->backUp());
+    QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("could not be saved")).size(), 2);
+}
+
+// A main file that begins with a UTF-8 byte-order mark reads as the text it
+// is, and backs up like any other.
+void TestSystemConfig::byteOrderMarkDoesNotStopBackups()
+{
+    const QByteArray older = iniWithIsn("5150000123", "[PDConfig]\nPD1Gain=15\n").toUtf8();
+    QVERIFY(m_root->writeFile(kMain, "\xEF\xBB\xBF" + kWhole));
+    QVERIFY(m_root->writeFile(kBackup, older));
+    installDebugMessageHandler();
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QCOMPARE(m_root->readFile(kMain), kWhole);
+    QCOMPARE(m_root->readFile(kBackup), kWhole);
+    QVERIFY(config()->setPdGain(2, 9));
+    QVERIFY(config()->backUp());
+    QVERIFY(m_root->readFile(kBackup).contains("PD2Gain=9"));
+    QVERIFY(!m_root->debugLogContains(QStringLiteral("could not")));
+}
+
+// Copies that a kill left half made go at the next start; nothing else in
+// the folder does.
+void TestSystemConfig::leftoverCopiesAreRemovedAtStart()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    const QStringList leftovers = {".SystemConfig_backup.ini.AbC123", ".SystemConfig.ini.qwErty",
+                                   "SystemConfig.ini.Xyzzy9"};
+    const QStringList others = {"SystemConfig.ini.bak", "SystemConfig_backup.ini.AbC123",
+                                ".SystemConfig_backup.ini.AbC1234", "notes.txt"};
+    for (const QString &name : leftovers + others)
+        QVERIFY(m_root->writeFile("/app/config/" + name, "[ISNConfig]\nISN=5150000"));
+    installDebugMessageHandler();
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    const QStringList left = QDir(m_root->path("/app/config")).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : leftovers)
+        QVERIFY2(!left.contains(name), qPrintable(name));
+    for (const QString &name : others)
+        QVERIFY2(left.contains(name), qPrintable(name));
+    QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("left unfinished")).size(), leftovers.size());
+}
+
 void TestSystemConfig::fullDiskAtStartKeepsBothFiles_data()
 {
     QTest::addColumn<QByteArray>("main");
@@ -609,10 +764,11 @@ void TestSystemConfig::emptyKeyGivesAndWritesDefault()
                                                                    .arg(QString(c.key).section('/', 0, 0),
                                                                         QString(c.key).section('/', 1)))
                                          .toUtf8()));
-    QCOMPARE(c.get(config()), QString::fromUtf8(c.defaultText));
-    QCOMPARE(fileValue(c.key), c.written ? QString::fromUtf8(c.defaultText) : QString());
+    const QString expected = c.keepsEmpty ? QString() : QString::fromUtf8(c.defaultText);
+    QCOMPARE(c.get(config()), expected);
+    QCOMPARE(fileValue(c.key), c.written ? expected : QString());
     // A second read finds the stored value (or still the default).
-    QCOMPARE(c.get(config()), QString::fromUtf8(c.defaultText));
+    QCOMPARE(c.get(config()), expected);
 }
 
 void TestSystemConfig::settersHonourRangeBounds_data()

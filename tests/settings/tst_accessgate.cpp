@@ -53,6 +53,7 @@ private slots:
     void leavingMaintenanceBacksUpSettings();
     void fullDiskKeepsTheBackup();
     void unreadableSettingsKeepTheBackup();
+    void byteOrderMarkStillBacksUp();
     void displayTestMenuIsRebuilt();
 
 private:
@@ -262,6 +263,20 @@ void TstAccessGate::unreadableSettingsKeepTheBackup()
     QVERIFY(m_root->writeFile("/app/config/SystemConfig_backup.ini", "[ISNConfig]\nISN=5150000999\n"));
     QVERIFY(menu->isQuit(false));
     QCOMPARE(m_root->readFile("/app/config/SystemConfig_backup.ini"), QByteArray("[ISNConfig]\nISN=5150000999\n"));
+}
+
+// A settings file saved with a UTF-8 byte-order mark is backed up on leaving too.
+void TstAccessGate::byteOrderMarkStillBacksUp()
+{
+    MaintenanceWidget *menu = MaintenanceWidget::GetInstance();
+    SystemConfig::resetForTest();
+    const QByteArray settings = m_root->readFile("/app/config/SystemConfig.ini");
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", "\xEF\xBB\xBF" + settings));
+    QCOMPARE(SystemConfig::GetInstance()->getISN(), QStringLiteral("5150000123"));
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig_backup.ini", "stale"));
+    QVERIFY(menu->isQuit(false));
+    QCOMPARE(m_root->readFile("/app/config/SystemConfig_backup.ini"), m_root->readFile("/app/config/SystemConfig.ini"));
+    QVERIFY(m_root->readFile("/app/config/SystemConfig_backup.ini").contains("ISN=5150000123"));
 }
 
 void TstAccessGate::displayTestMenuIsRebuilt()

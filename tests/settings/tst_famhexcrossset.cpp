@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 #include "frame/MessageDialog.h"
 #include "frame/MessageHandler.h"
@@ -85,6 +86,8 @@ private slots:
     void resetSetsEveryGainToOne();
     void calibratesFromTheChosenRun();
     void calibrationSkipsFaintForeignAndOutlyingRows();
+    void fullDiskSaveIsTold_data();
+    void fullDiskSaveIsTold();
     void rescalingBindsItsValuesAndKey();
     void screenshot();
 
@@ -253,6 +256,35 @@ void TstFamHexCrossSet::calibrationSkipsFaintForeignAndOutlyingRows()
     QCOMPARE(config->getFamHexCorrectiontalk(2), QString::number(mean / 3000.0, 'g', 6).toDouble());
     QCOMPARE(config->getFamHexCorrectiontalk(3), 1.5);
     QCOMPARE(config->getFamHexCorrectiontalk(5), 1.5);
+}
+
+void TstFamHexCrossSet::fullDiskSaveIsTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("crosstalk") << "toolButton_2";
+    QTest::newRow("gain") << "toolButton_5";
+    QTest::newRow("mode") << "saveModeBtn";
+    QTest::newRow("every gain to one") << "toolButton_7";
+    QTest::newRow("calibration") << "calculationBtn";
+}
+
+// Coefficients the disk cannot take are not left as if saved: the shared box says so.
+void TstFamHexCrossSet::fullDiskSaveIsTold()
+{
+    QFETCH(QString, button);
+    addRow(QStringLiteral("K1"), QStringLiteral("0"), 1000);
+    addRow(QStringLiteral("K2"), QStringLiteral("1"), 3000);
+    enter();
+    BoxResponder boxes;
+    boxes.enqueue(QStringLiteral("saveBtn"));  // the question before every gain is reset
+    {
+        FullDisk full(m_root->path("/app/config"));
+        child<QToolButton>(button.toLatin1().constData())->click();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(boxes.texts().filter(QStringLiteral("设置保存失败")),
+             QStringList{QStringLiteral("设置保存失败！重启后将恢复原值。")});
+    QVERIFY(m_root->debugLogContains(QStringLiteral("could not be saved")));
 }
 
 void TstFamHexCrossSet::rescalingBindsItsValuesAndKey()

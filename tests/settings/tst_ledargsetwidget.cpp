@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "ServiceLinkFixture.h"
 
 #include "frame/IFunWidget.h"
@@ -30,6 +31,7 @@ private slots:
     void readShowsTheValueByKind_data();
     void readShowsTheValueByKind();
     void storedGainIsOfferedOnReentry();
+    void gainTheDiskRefusesIsNoSuccess();
     void timesOutOnTheSixthTick();
     void lateReadIsStillShown();
     void refusedCommand_data();
@@ -187,6 +189,26 @@ void TestLedArgSetWidget::storedGainIsOfferedOnReentry()
     QCOMPARE(info(), QString());
     // The status of the last command stays.
     QCOMPARE(screen()->curStatus(), quint8(LedArgSetWidget::ST_FAILED));
+}
+
+// The board took the gain, but the settings file did not: the screen shows
+// the set's failure, not its success.
+void TestLedArgSetWidget::gainTheDiskRefusesIsNoSuccess()
+{
+    list("pdSetComboBox2")->setCurrentText(QStringLiteral("7"));
+    {
+        FullDisk full(m_f->root.path("/app/config"));
+        button(QStringLiteral("pdbtnSet2"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("AD增益设置失败!"), kAnswerMs);
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(screen()->curStatus(), quint8(LedArgSetWidget::ST_FAILED));
+    QVERIFY(m_f->backShown());
+    QVERIFY(!m_f->root.readFile("/app/config/SystemConfig.ini").contains("PD2Gain=7"));
+
+    button(QStringLiteral("pdbtnSet2"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(info(), QStringLiteral("AD增益设置成功!"), kAnswerMs);
+    QVERIFY(m_f->root.readFile("/app/config/SystemConfig.ini").contains("PD2Gain=7\n"));
 }
 
 void TestLedArgSetWidget::timesOutOnTheSixthTick()

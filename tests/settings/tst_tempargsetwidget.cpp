@@ -1,5 +1,7 @@
 #include "../sim/SimProcess.h"
 #include "BoardBench.h"
+#include "BoxResponder.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 #include "services/SystemConfig.h"
 #include "settings/maintenance/TempArgSetWidget.h"
@@ -29,6 +31,7 @@ private slots:
     void lidAndFanDriveLaws();
     void gainsShowAsRoundedHundredths();
     void saveSkipsAGainOutOfRange();
+    void fullDiskSaveIsTold();
     void startAndStopLeaveEveryOutputAtRest();
     void leavingWhileRunningStopsEverything();
     void invalidReadingSwitchesItsDriveOff_data();
@@ -152,6 +155,25 @@ void TstTempArgSetWidget::saveSkipsAGainOutOfRange()
     QCOMPARE(config->getFunP(), 0.35);
     QCOMPARE(config->getFunI(), 50.0);
     QCOMPARE(config->getHeatColdP(), 0.55);
+}
+
+// Constants the disk cannot take are not kept as if saved: the shared box
+// says so, once for the six; saved again with room, they are on disk.
+void TstTempArgSetWidget::fullDiskSaveIsTold()
+{
+    enter();
+    child<QSpinBox>("nu_pSetBox")->setValue(55);
+    BoxResponder responder(QStringLiteral("yesBtn"));
+    {
+        FullDisk full(m_bench->root.path("/app/config"));
+        child<QToolButton>("btnPIDsave")->click();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("设置保存失败！重启后将恢复原值。")});
+
+    child<QToolButton>("btnPIDsave")->click();
+    QCOMPARE(responder.count(), 1);
+    QVERIFY(m_bench->root.readFile("/app/config/SystemConfig.ini").contains("HeatColdP=0.55\n"));
 }
 
 void TstTempArgSetWidget::startAndStopLeaveEveryOutputAtRest()
