@@ -75,7 +75,8 @@ struct HoleOptics {
     unsigned int led;
     unsigned char channel;
 };
-const HoleOptics kHoles[16] = {
+const int kHoleCount = 16;
+const HoleOptics kHoles[kHoleCount] = {
     {1, 16}, {0, 14}, {6, 12}, {7, 10}, {2, 1}, {3, 3}, {4, 5}, {5, 7},
     {9, 15}, {11, 13}, {15, 11}, {14, 9}, {8, 2}, {10, 4}, {12, 6}, {13, 8},
 };
@@ -93,6 +94,19 @@ std::atomic<int> g_heatSinkErrors{0};
 // The engine whose run owns the outputs; an older run's stop leaves a newer run's outputs alone.
 QMutex g_outputsMutex;
 MachineControl *g_outputsOwner = nullptr;
+
+// The block's and the lid's PID gains as the settings hold them.
+struct PidGains {
+    double kp, ti, kd;
+    double lidKp, lidTi, lidKd;
+};
+
+PidGains readGains()
+{
+    SystemConfig *config = SystemConfig::GetInstance();
+    return {config->getHeatColdP(), config->getHeatColdI(), config->getHeatColdD(),
+            config->getFunP(),      config->getFunI(),      config->getFunD()};
+}
 
 const char *yesNo(bool v)
 {
@@ -142,6 +156,14 @@ MachineControl::MachineControl(PCR_ARG_t program, QObject *parent)
     m_fanProportional = config->getFunVer() == 0;
     qDebug() << "sensorVer:" << yesNo(m_blockSensor) << "lidSensorVer:" << yesNo(m_lidSensor)
              << "funVer:" << yesNo(m_fanProportional);
+
+    // Every setting the run's threads read, read once here: a missing key has
+    // its default written, with the syncs that follow, on this thread before
+    // the run, not on a run thread between two control passes.
+    readGains();
+    for (int k = 1; k <= kHoleCount; ++k)
+        config->getSetLedLevel(static_cast<unsigned char>(k));
+    config->getRunMode();
 }
 
 MachineControl::~MachineControl()
@@ -240,8 +262,6 @@ void MachineControl::MachineLidControl(double setpoint)
         if (lid > kLidWarmAbove) {
             emit sendLidSig(true);
             m_lidWarmUp.store(false);
-            if (MachineControl_Thread *t = m_lidThread.load())
-                t->m_stop.store(true);
         } else if (TimePoint::isTimeout(stepStart(), kLidWarmUpTimeoutS)) {
             qDebug() << "MachineLidControl Timeout ---" << stepStart();
             emit sendTestState(QVariant(1));
@@ -276,19 +296,22 @@ void MachineControl::switchLidSlot(bool starhead)
 
 void MachineControl::MachineHeatStart()
 {
-    SystemConfig *config = SystemConfig::GetInstance();
-    m_pid->m_kp = config->getHeatColdP();
-    m_pid->m_ti = config->getHeatColdI();
-    m_pid->m_kd = config->getHeatColdD();
-    const double lidKp = config->getFunP();
-    const double lidTi = config->getFunI();
-    const double lidKd = config->getFunD();
+    const PidGains gains = readGains();
+    m_pid->m_kp = gains.kp;
+    m_pid->m_ti = gains.ti;
+    m_pid->m_kd = gains.kd;
     {
         QMutexLocker lock(&m_lidMutex);
-        m_pid->m_lidKp = lidKp;
-        m_pid->m_lidTi = lidTi;
-        m_pid->m_lidKd = lidKd;
+        m_pid->m_lidKp = gains.lidKp;
+        m_pid->m_lidTi = gains.lidTi;
+        m_pid->m_lidKd = gains.lidKd;
     }
+    // The lid thread's passes go on after the hand-over until here: the heat
+    // thread starts through the GUI thread and reads the settings first, and
+    // the lid heater must not stay as the warm-up left it while either is late.
+    // Its own lid passes begin with its first step, a block reading away.
+    if (MachineControl_Thread *t = m_lidThread.load())
+        t->m_stop.store(true);
 
     if (m_preStep) {
         MachineHeatUp(kPreHold.hold, kPreHold.target, kPreHold.switchOver);
@@ -521,7 +544,7 @@ void MachineControl::MachineReadFluoreStart()
 
     SystemConfig *config = SystemConfig::GetInstance();
     qDebug() << "channelnum is:" << QString::number(config->getSetLedLevel(1));
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kHoleCount; ++k) {
         ElapsedTimer watch;
         m_led->setIntensity(config->getSetLedLevel(static_cast<unsigned char>(k + 1)));
         if (k == 1)

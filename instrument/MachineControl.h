@@ -28,7 +28,8 @@ enum PCR_ARG_t {
 
 class MachineControl;
 
-// Runs the lid warm-up passes until the lid is warm or the run stops.
+// Runs the lid passes of the warm-up, and after it until the heat thread
+// takes the lid over or the run stops.
 class MachineControl_Thread : public QThread
 {
     Q_OBJECT

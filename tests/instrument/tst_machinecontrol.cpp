@@ -14,6 +14,7 @@
 #include "services/SystemConfig.h"
 
 #include <QtTest>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -47,6 +48,20 @@ private:
     void MachineReadFluoreStart() override { steps << QStringLiteral("read"); }
 };
 
+// Waits for `done` without running this thread's event loop (so nothing
+// queued to it is delivered), up to a real-time limit.
+template <typename Done>
+bool waitHoldingEvents(Done done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
 // The block drive as it stood: direction pair 41/40 and the PWM duty.
 struct Drive {
     QByteArray dirA;
@@ -66,6 +81,7 @@ private slots:
     void lidDutyFollowsSetpointByVariant_data();
     void lidDutyFollowsSetpointByVariant();
     void lidHandsOverAboveNinetyOnce();
+    void lidStaysUnderControlUntilTheHeatThreadTakesOver();
     void lidWarmUpTimeoutReportsStateOne();
     void invalidLidReadingKeepsLastValue();
     void implausibleReadingsDriveNothing();
@@ -206,6 +222,36 @@ void TestMachineControl::lidHandsOverAboveNinetyOnce()
     QCOMPARE(counts, QList<int>({0, 0, 1, 1, 1, 1}));
     QCOMPARE(handOver.first().first().toBool(), true);
     QVERIFY(m_root->debugLogContains("switchLidSlot"));
+}
+
+// The heat thread is started through the engine's own (GUI) thread and reads
+// the settings before its first lid pass: while either keeps it waiting, the
+// lid thread goes on controlling the lid, and then hands it over.
+void TestMachineControl::lidStaysUnderControlUntilTheHeatThreadTakesOver()
+{
+    std::atomic<double> lid{91.0};
+    m_board->setTemperature(FakeBoard::LidOld, [&lid](int) { return lid.load(); });
+    auto *engine = new MachineControl(PCR_ARG_PLAIN);
+    std::atomic<bool> handedOver{false};
+    connect(engine, &MachineControl::sendLidSig, engine, [&handedOver] { handedOver = true; }, Qt::DirectConnection);
+    engine->MachineStart(0xFFFF);
+
+    // This thread runs no event loop: the hand-over waits in its queue.
+    QVERIFY(waitHoldingEvents([&handedOver] { return handedOver.load(); }));
+    const int readsAtHandOver = m_board->reads(FakeBoard::LidOld);
+    lid = 115.0;
+    QVERIFY2(waitHoldingEvents([this] { return m_sysfs->pwm(6, "duty_cycle") == "0"; }),
+             qPrintable(QStringLiteral("lid heater at %1 with the lid at 115 C, %2 lid reads since the hand-over")
+                            .arg(QString::fromLatin1(m_sysfs->pwm(6, "duty_cycle")))
+                            .arg(m_board->reads(FakeBoard::LidOld) - readsAtHandOver)));
+    QVERIFY(engine->m_lidThread.load()->isRunning());
+
+    // Delivered, the hand-over starts the heat thread, which takes the lid over.
+    QTRY_VERIFY(engine->m_lidThread.load()->isFinished());
+    QTRY_VERIFY(m_board->reads(FakeBoard::Block) > 0);
+    std::thread([engine] { engine->MachineStop(); }).join();
+    delete engine;
+    expectOutputsOff();
 }
 
 void TestMachineControl::lidWarmUpTimeoutReportsStateOne()
@@ -717,7 +763,11 @@ void TestMachineControl::runsProgrammeOnItsThreads()
     });
     m_board->setPhotodiode([](int channel, int read) { return 20000 + 100 * channel + read; });
 
+    // The settings the run reads are missing: their defaults are written
+    // when the engine is made, never by the run's threads (a write and its
+    // syncs would hold a control pass up).
     auto *engine = new MachineControl(PCR_ARG_PLAIN);
+    m_runner->clear();
     QSignalSpy vectors(engine, &MachineControl::readFluoreSig);
     QSignalSpy ended(engine, &MachineControl::stopMachine);
     QSignalSpy handOver(engine, &MachineControl::sendLidSig);
@@ -730,6 +780,7 @@ void TestMachineControl::runsProgrammeOnItsThreads()
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
     QCOMPARE(handOver.count(), 1);
     QCOMPARE(states.count(), 0);
+    QCOMPARE(m_runner->lines(), QStringList());
     delete engine; // waits for the heat thread to leave
     expectOutputsOff();
     QVERIFY(!m_root->debugLogContains("Timers cannot"));
