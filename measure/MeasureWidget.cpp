@@ -685,8 +685,10 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
     case WS_TIMESEQ_DONE:
         if (m_testStatus != STATUS_RUNNING || !sequenceEventAskedFor(id, status))
             return;
-        if (status < 0)
+        if (status < 0) {
             qDebug() << "sequence report without status ignored";
+            return;
+        }
         if (status == 1) {
             qDebug() << "WS_TIMESEQ_DONE";
             m_timeSeqStarted = false;

@@ -462,19 +462,18 @@ void SystemConfig::loadBackupLocked()
         return;
     }
     file.close();
-    if (lines.size() > kMaxSettingsBytes) {
-        log(QStringLiteral("settings: backup %1 larger than %2 bytes: not restored, only its whole lines within them "
-                           "are read")
-                .arg(SysRoot::unmap(path))
-                .arg(kMaxSettingsBytes));
-        lines.truncate(int(kMaxSettingsBytes));
-        lines.truncate(lines.lastIndexOf('\n') + 1);
-        m_backupValues = valuesOfLines(lines);
-        return;
-    }
-    if (!lines.isEmpty() && !lines.endsWith('\n')) {
-        log(QStringLiteral("settings: backup %1 cut off in its last line: not restored, only its whole lines are read")
-                .arg(SysRoot::unmap(path)));
+    const bool tooLarge = lines.size() > kMaxSettingsBytes;
+    if (tooLarge || (!lines.isEmpty() && !lines.endsWith('\n'))) {
+        if (tooLarge)
+            log(QStringLiteral("settings: backup %1 larger than %2 bytes: not restored, only its whole lines within "
+                               "them are read")
+                    .arg(SysRoot::unmap(path))
+                    .arg(kMaxSettingsBytes));
+        else
+            log(QStringLiteral("settings: backup %1 cut off in its last line: not restored, only its whole lines are "
+                               "read")
+                    .arg(SysRoot::unmap(path)));
+        lines.truncate(int(qMin<qint64>(lines.size(), kMaxSettingsBytes)));
         lines.truncate(lines.lastIndexOf('\n') + 1);
         m_backupValues = valuesOfLines(lines);
         return;
