@@ -153,7 +153,14 @@ void AppStartup::configureKeyboard()
 void AppStartup::handOverToUpdater()
 {
     qDebug() << 1;
-    SystemConfig::GetInstance()->set_system_rootfs_update(0);
+    // Handed over with the flag still set, the updater would run again at every
+    // start; the update waits for a start that can clear it. Set back, the flag
+    // is not dropped by a later save of other settings.
+    if (!SystemConfig::GetInstance()->set_system_rootfs_update(0)) {
+        qDebug() << "root file system update flag not cleared: the updater is not started";
+        SystemConfig::GetInstance()->set_system_rootfs_update(1);
+        return;
+    }
     Clock::sleepMs(kUpdaterWaitMs);
     for (int i = 0; i < kUpdaterSyncs; ++i)
         CommandRunner::run(QStringLiteral("sync"));

@@ -510,6 +510,7 @@ int DeviceInfoWidget::upgradefirmware()
         } else if (m_isUpdate) {
             Tq48OtaInfo *record = Tq48OtaInfo::GetInstance();
             record->setIniFilePath(sysPath(kBackupRecord));
+            bool rootfsFlagSaved = true;
             if (m_isUbootUpdate) {
                 ui->upgradeBar->show();
                 barWithShow1(7);
@@ -524,15 +525,31 @@ int DeviceInfoWidget::upgradefirmware()
             }
             if (m_isRootfsUpdate) {
                 ui->upgradeBar->show();
-                if (barWithShow1(3))
-                    record->setRootfsVer(m_rootfsVer);
+                if (barWithShow1(3)) {
+                    // The updater installs the staged tree only at a start that finds this flag.
+                    rootfsFlagSaved = SystemConfig::GetInstance()->set_system_rootfs_update(1);
+                    qDebug() << SystemConfig::GetInstance()->get_system_rootfs_update();
+                    if (rootfsFlagSaved)
+                        record->setRootfsVer(m_rootfsVer);
+                }
             }
-            if (m_isAppUpdate) {
-                ui->upgradeBar->show();
-                if (barWithShow1(4))
-                    record->setAppVer(m_appVer);
+            if (!rootfsFlagSaved) {
+                // Nothing asks for the tree, not even a later save of other
+                // settings, and it does not stay to fill the disk.
+                SystemConfig::GetInstance()->set_system_rootfs_update(0);
+                runCommand(QStringLiteral("rm"), {QStringLiteral("-rf"), sysPath(kRootfsDir)});
+                const QString text = tr("升级失败");
+                onProgressBarStop(text);
+                message(text, MessageDialog::STYLE_CONFIRM);
+                updateRecoverFiles();
+            } else {
+                if (m_isAppUpdate) {
+                    ui->upgradeBar->show();
+                    if (barWithShow1(4))
+                        record->setAppVer(m_appVer);
+                }
+                barWithShow1(8);
             }
-            barWithShow1(8);
         } else {
             const QString text = tr("程序是最新版本！");
             message(text, MessageDialog::STYLE_CONFIRM);
@@ -859,9 +876,6 @@ bool DeviceInfoWidget::stageRootfs()
                                                              QStringLiteral("-C"), target});
     qDebug() << "rootfs should update!";
     delayMsecTimeIM(3 * kSecondMs);
-    if (unpacked)
-        SystemConfig::GetInstance()->set_system_rootfs_update(1);
-    qDebug() << SystemConfig::GetInstance()->get_system_rootfs_update();
     return unpacked;
 }
 

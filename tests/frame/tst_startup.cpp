@@ -12,6 +12,7 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
 #include "FifoGuard.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ private slots:
     void unreadableDatabaseIsToldOverTheFirstScreen();
     void noDatabaseEndsWithoutWindow();
     void rootFileSystemUpdateHandsOver();
+    void updateFlagThatCannotBeClearedDoesNotHandOver();
     void registersTheIconFontWithTheNetworkGlyphs();
     void pipesInPlaceOfStartFilesAreRefused_data();
     void pipesInPlaceOfStartFilesAreRefused();
@@ -157,6 +159,28 @@ void TstStartup::rootFileSystemUpdateHandsOver()
     // The program was not ended by the fake: the normal start followed.
     QVERIFY(startup.window() && startup.window()->isVisible());
     QCOMPARE(int(SystemConfig::GetInstance()->get_maintain_mark()), 0);
+}
+
+// Handed over with the flag still set, the updater would be started again at
+// every start. The update waits for a start that can clear it.
+void TstStartup::updateFlagThatCannotBeClearedDoesNotHandOver()
+{
+    SystemConfig::GetInstance()->set_system_rootfs_update(1);
+    m_runner->clear();
+    AppStartup startup;
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QCOMPARE(startup.run(false), 0);
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+
+    for (const QString &line : m_runner->lines())
+        QVERIFY2(!line.startsWith(QLatin1String("killall")) && !line.contains(QLatin1String("sysUpdate")),
+                 qPrintable(line));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("root file system update flag not cleared")));
+    QVERIFY(startup.window() && startup.window()->isVisible());
+    SystemConfig::resetForTest();
+    QCOMPARE(int(SystemConfig::GetInstance()->get_system_rootfs_update()), 1);
 }
 
 void TstStartup::registersTheIconFontWithTheNetworkGlyphs()

@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "FullDisk.h"
 #include "FakeCommandRunner.h"
 #include "HostCommands.h"
 #include "TarWriter.h"
@@ -163,6 +164,7 @@ private slots:
 
     void installsVerifiedPackageAndReboots();
     void stagesRootFileSystem();
+    void unsavedRootFileSystemFlagFailsTheUpdate();
     void installsNothingOfRejectedPackage_data();
     void installsNothingOfRejectedPackage();
     void refusesWhatTarMadeBeyondTheCheck_data();
@@ -186,6 +188,8 @@ private slots:
 private:
     void writeStandIn(const QString &name, const QByteArray &body = QByteArray());
     QList<PackageFile> standardFiles() const;
+    // A bzip2 root file system with a link, as the updater needs it.
+    QByteArray rootfsArchive() const;
     // Builds a package with the tar program from `files` and the version record.
     QString buildPackage(const QList<PackageFile> &files, const QMap<QString, QString> &record,
                          const QString &recordName = QStringLiteral("package_info.ini"));
@@ -314,6 +318,20 @@ QString TestSoftwareUpdate::buildPackage(const QList<PackageFile> &files, const 
     return tar.ok() ? archive : QString();
 }
 
+QByteArray TestSoftwareUpdate::rootfsArchive() const
+{
+    TarWriter rootfs;
+    rootfs.folder("bin/");
+    rootfs.file("bin/busybox", "BUSYBOX", 0755);
+    rootfs.link("bin/sh", "/bin/busybox");
+    const QString inner = m_work.path() + "/rootfs.tar";
+    QFile compressed(inner + ".bz2");
+    if (!rootfs.save(inner) || !CommandRunner::run("bzip2", {"-f", inner}).ok()
+        || !compressed.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return compressed.readAll();
+}
+
 void TestSoftwareUpdate::putOnStick(const QString &package, const QString &name)
 {
     QVERIFY(!package.isEmpty());
@@ -419,16 +437,7 @@ void TestSoftwareUpdate::installsVerifiedPackageAndReboots()
 
 void TestSoftwareUpdate::stagesRootFileSystem()
 {
-    TarWriter rootfs;
-    rootfs.folder("bin/");
-    rootfs.file("bin/busybox", "BUSYBOX", 0755);
-    rootfs.link("bin/sh", "/bin/busybox");
-    const QString inner = m_work.path() + "/rootfs.tar";
-    QVERIFY(rootfs.save(inner));
-    QVERIFY(CommandRunner::run("bzip2", {"-f", inner}).ok());
-    QFile compressed(inner + ".bz2");
-    QVERIFY(compressed.open(QIODevice::ReadOnly));
-    const QList<PackageFile> files{{"opt_v2.0.0", compressed.readAll()}};
+    const QList<PackageFile> files{{"opt_v2.0.0", rootfsArchive()}};
     QVERIFY(m_root->writeFile("/app/update/new/rootfs/stale", "old tree"));
     QVERIFY(QFile::copy(buildPackage(files, record(files, {{"VERSION/ROOTFS_VERSION", "2.0.0"}}), "info_tq48.ini"),
                         m_root->path("/app/update.tar")));
@@ -441,6 +450,30 @@ void TestSoftwareUpdate::stagesRootFileSystem()
     QCOMPARE(SystemConfig::GetInstance()->get_system_rootfs_update(), quint8(1));
     QCOMPARE(installedVersion("ROOTFS_VERSION"), QString("2.0.0"));
     QCOMPARE(m_host->callsOf("reboot").size(), 1);
+}
+
+// The updater installs a staged tree only at a start that finds the flag: an
+// update whose flag the full disk refused fails, records no new version and
+// does not restart.
+void TestSoftwareUpdate::unsavedRootFileSystemFlagFailsTheUpdate()
+{
+    const QList<PackageFile> files{{"opt_v2.0.0", rootfsArchive()}, {"app_v1.0.3", kApp}};
+    QVERIFY(QFile::copy(buildPackage(files, record(files, {{"VERSION/ROOTFS_VERSION", "2.0.0"},
+                                                           {"VERSION/APPFS_VERSION", "1.0.3"}}),
+                                     "info_tq48.ini"),
+                        m_root->path("/app/update.tar")));
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QCOMPARE(m_screen->upgradefirmware(), 0);
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+
+    QCOMPARE(m_screen->findChild<QProgressBar *>("upgradeBar")->format(), QString("升级失败"));
+    verifyNothingInstalled("升级失败");
+    QCOMPARE(installedVersion("ROOTFS_VERSION"), QString("1.0.0"));
+    QVERIFY(!m_root->exists("/app/update/new/rootfs/bin/busybox"));
+    SystemConfig::resetForTest();
+    QCOMPARE(SystemConfig::GetInstance()->get_system_rootfs_update(), quint8(0));
 }
 
 void TestSoftwareUpdate::installsNothingOfRejectedPackage_data()
