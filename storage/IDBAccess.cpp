@@ -129,9 +129,10 @@ bool IDBAccess::hasLayout(QSqlDatabase db, const QString &schema, const QString 
 
 bool IDBAccess::copyRows(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition)
 {
-    // The file's own rowids may be anything up to the largest, after which
-    // SQLite picks new ones at random: its rows are numbered 1, 2, ... in
-    // their order instead, and rows stored later follow them.
+    // The file's rowids may reach the largest, after which SQLite picks new
+    // ones at random: its rows are numbered 1, 2, ... in their order instead,
+    // so rows stored later follow them. Numbered explicitly, as SQLite does
+    // not say in which order an INSERT takes the rows of its SELECT.
     const QStringList names = columnNames(definition);
     const QString rows = QStringLiteral("SELECT rowid AS id, row_number() OVER (ORDER BY rowid) AS n FROM %1.%2")
                              .arg(schema, table);
