@@ -365,8 +365,9 @@ void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults_data()
         << "u1-400@14 r401-599@14 u600-999@09" << false << QTime(10, 5)
         << QStringList{"20240301001", "20240301002", "20240301003"} << 199 << 784;
     // Rows stored in the reverse of their numbers with rowids up to the
-    // largest, as a database imported whole keeps them: rows stored after
-    // them get rowids at random, and the run's own are never taken back.
+    // largest, as a database imported by an earlier version may hold them:
+    // rows stored after them get rowids at random, and the run's own are
+    // never taken back.
     QTest::newRow("reversed results")
         << "r1-999" << true << late << QStringList{"20240301999", "20240301998", "20240301997"} << 983 << 0;
     QTest::newRow("reversed, unfinished rows stored last")
@@ -457,7 +458,7 @@ void TestSampleInfoAccess::capKeepsWholeRun_data()
     // A dead clock battery: every run dated the same day, years before the records.
     QTest::newRow("runs dated before every record") << false << QDate(2000, 1, 1) << 3 << 0 << 1;
     // Stored in reverse with rowids up to the largest, as a database imported
-    // whole keeps them: the run's records get rowids at random.
+    // by an earlier version may hold them: the run's records get rowids at random.
     QTest::newRow("reversed") << true << QDate(2024, 3, 1) << 1 << kCap - 1 << -1;
 }
 
@@ -485,7 +486,6 @@ void TestSampleInfoAccess::capKeepsWholeRun()
     QStringList gone;
     for (int i = 0; i < 16 * runs; ++i)
         gone << StorageFixture::spreadKey(firstGone + i * step);
-    gone.sort();
     QCOMPARE(m_fx->column(QStringLiteral("SELECT Key FROM SampleInfoTable WHERE SampleId = 'bulk' AND Key IN ('%1')")
                               .arg(gone.join(QStringLiteral("','")))),
              QStringList());
