@@ -129,10 +129,17 @@ bool IDBAccess::hasLayout(QSqlDatabase db, const QString &schema, const QString 
 
 bool IDBAccess::copyRows(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition)
 {
-    const QString columns = QStringLiteral("rowid,") + columnNames(definition).join(QLatin1Char(','));
+    // The file's rowids may reach the largest, after which SQLite picks new
+    // ones at random: its rows are numbered 1, 2, ... in their order instead,
+    // so rows stored later follow them. Numbered explicitly, as SQLite does
+    // not say in which order an INSERT takes the rows of its SELECT.
+    const QStringList names = columnNames(definition);
+    const QString rows = QStringLiteral("SELECT rowid AS id, row_number() OVER (ORDER BY rowid) AS n FROM %1.%2")
+                             .arg(schema, table);
     QSqlQuery query(db);
-    if (query.exec(QStringLiteral("INSERT INTO main.%1(%2) SELECT %2 FROM %3.%1 ORDER BY rowid")
-                       .arg(table, columns, schema)))
+    if (query.exec(QStringLiteral("INSERT INTO main.%1(rowid,%2) SELECT r.n,s.%3 FROM (%4) AS r "
+                                  "JOIN %5.%1 AS s ON s.rowid = r.id")
+                       .arg(table, names.join(QLatin1Char(',')), names.join(QStringLiteral(",s.")), rows, schema)))
         return true;
     qDebug() << "rows of" << table << "not copied:" << query.lastError().text();
     return false;

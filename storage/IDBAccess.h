@@ -30,8 +30,9 @@ public:
     // or virtual table stands in for it.
     static bool hasLayout(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition);
     // Copies the rows of `table` in `schema` into the same table of the main
-    // database on `db`, column by column of `definition` and with their rowids,
-    // so that storage order stays what it was.
+    // database on `db`, column by column of `definition`, numbering their
+    // rowids afresh in the order of theirs, so that rowid order stays the
+    // order of storing.
     static bool copyRows(QSqlDatabase db, const QString &schema, const QString &table, const QString &definition);
 
 protected:

@@ -7,8 +7,6 @@
 #include <QSqlError>
 #include <QStringList>
 
-#include <tuple>
-
 namespace {
 
 const QString kTable = QStringLiteral("SampleInfoTable");
@@ -112,27 +110,6 @@ QVariantList dateKeys(const QString &date)
 {
     return {date + QStringLiteral("000"), date + QStringLiteral("999"), date + QStringLiteral("[0-9][0-9][0-9]")};
 }
-
-// A row as "earliest" sees it: by its stored date and time, then its key
-// (once a date has wrapped, its smallest key may be its newest record).
-// Never by rowid, which an imported database brings along as it was.
-struct Stored
-{
-    QString key;
-    QString date;
-    QString time;
-
-    // From a row whose first columns are Key, date, time.
-    static Stored of(const QSqlQuery &query)
-    {
-        return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
-    }
-    bool sameRun(const Stored &other) const { return date == other.date && time == other.time; }
-    bool operator<(const Stored &other) const
-    {
-        return std::tie(date, time, key) < std::tie(other.date, other.time, other.key);
-    }
-};
 
 // A page is chosen on the keys alone and only its rows are read.
 QString pageOf(const QString &keys)
@@ -301,24 +278,28 @@ SampleInfoAccess::DateNumbers SampleInfoAccess::numbersOf(const QString &date, c
 {
     DateNumbers numbers;
     numbers.used = QVector<bool>(kMaxDaySequence + 1, false);
-    Stored result;
-    Stored unfinished;
+    qint64 resultRow = 0;
+    qint64 unfinishedRow = 0;
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!run(query, sql("SELECT Key, date, time, isDone != 0 FROM %1 WHERE") + QLatin1String(kDateKeys),
-             dateKeys(date)))
+    if (!run(query, sql("SELECT Key, rowid, isDone != 0 FROM %1 WHERE") + QLatin1String(kDateKeys), dateKeys(date)))
         return numbers;
     while (query.next()) {
-        const Stored row = Stored::of(query);
-        numbers.used[row.key.mid(date.size()).toInt()] = true;
-        if (runKeys.contains(row.key))
+        const QString key = query.value(0).toString();
+        numbers.used[key.mid(date.size()).toInt()] = true;
+        if (runKeys.contains(key))
             continue;
+        // Storage order, which the rowid is: a row stored here takes the next
+        // one, and an import numbers its rows afresh in their own order. Not
+        // the key (once a date has wrapped, its smallest key may be its newest
+        // record) nor the stored time (the clock may have been set back).
+        const qint64 row = query.value(1).toLongLong();
         // A null state is hidden like 0.
-        const bool visible = query.value(3).toInt() != 0;
+        const bool visible = query.value(2).toInt() != 0;
         QString &earliest = visible ? numbers.earliestResult : numbers.earliestUnfinished;
-        Stored &earliestRow = visible ? result : unfinished;
+        qint64 &earliestRow = visible ? resultRow : unfinishedRow;
         if (earliest.isEmpty() || row < earliestRow) {
-            earliest = row.key;
+            earliest = key;
             earliestRow = row;
         }
     }
@@ -361,28 +342,21 @@ int SampleInfoAccess::delFirstModel()
     return deleteEarliest(QStringList());
 }
 
-// Rows in date and time order from the index; only the first run's rows are
-// read, its smallest key wins.
+// The earliest stored visible row, by rowid as above, that is not the run's own.
 bool SampleInfoAccess::findEarliestResult(const QStringList &runKeys, QString *key)
 {
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    if (!query.exec(sql("SELECT Key, date, time FROM %1 WHERE ISDONE != 0 ORDER BY date, time")))
+    if (!query.exec(sql("SELECT Key FROM %1 WHERE ISDONE != 0 ORDER BY rowid")))
         return false;
-    bool found = false;
-    Stored earliest;
     while (query.next()) {
-        const Stored row = Stored::of(query);
-        if (found && !row.sameRun(earliest))
-            break;
-        if (runKeys.contains(row.key))
-            continue;
-        if (!found || row < earliest)
-            earliest = row;
-        found = true;
+        const QString row = query.value(0).toString();
+        if (!runKeys.contains(row)) {
+            *key = row;
+            return true;
+        }
     }
-    *key = earliest.key;
-    return found;
+    return false;
 }
 
 int SampleInfoAccess::deleteEarliest(const QStringList &runKeys)

@@ -134,22 +134,29 @@ public:
     // date, stored in key order.
     bool bulkSpread(int count)
     {
-        const int perDate = 999;
         if (!m_db.transaction())
             return false;
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("INSERT INTO SampleInfoTable(Key, SampleId, isDone, date, time) "
                                  "VALUES(?, 'bulk', 1, ?, '080000')"));
         for (int i = 0; i < count; ++i) {
-            const QString date = QDate(2020, 1, 1).addDays(i / perDate).toString(QStringLiteral("yyyyMMdd"));
-            q.addBindValue(date + QStringLiteral("%1").arg(i % perDate + 1, 3, 10, QLatin1Char('0')));
-            q.addBindValue(date);
+            const QString key = spreadKey(i);
+            q.addBindValue(key);
+            q.addBindValue(key.left(8));
             if (!q.exec()) {
                 m_db.rollback();
                 return false;
             }
         }
         return m_db.commit();
+    }
+
+    // The key of the i-th row bulkSpread stores.
+    static QString spreadKey(int i)
+    {
+        const int perDate = 999;
+        const QString date = QDate(2020, 1, 1).addDays(i / perDate).toString(QStringLiteral("yyyyMMdd"));
+        return date + QStringLiteral("%1").arg(i % perDate + 1, 3, 10, QLatin1Char('0'));
     }
 
 private:

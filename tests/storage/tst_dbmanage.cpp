@@ -40,7 +40,7 @@ QStringList schemaObjects()
 }
 
 // Stores a whole run of 16 records the way the measure screen does.
-bool storeRun()
+bool storeRun(const QTime &time = QTime(10, 0))
 {
     std::vector<std::unique_ptr<SampleInfoModel>> models;
     QList<SampleInfoModel *> run;
@@ -50,7 +50,7 @@ bool storeRun()
         models.back()->m_sampleId = QStringLiteral("R%1").arg(hole);
         models.back()->m_isDone = 1;
         models.back()->m_date = QDate(2024, 5, 2);
-        models.back()->m_time = QTime(10, 0);
+        models.back()->m_time = time;
         run << models.back().get();
     }
     SampleInfoAccess access;
@@ -743,13 +743,14 @@ void TestDbManage::importLeavesFileSchemaBehind()
     QCOMPARE(logRows(), logRowsKept + 1);
 }
 
-// An imported database brings its rowids along. Here the run's date is full
-// of results whose rowids reach the largest one, in the reverse of their
-// numbers; the date has wrapped, so its newest results hold the lowest
-// numbers; and its earliest results share one time over 20 numbers.
+// A file whose run date is full of results with rowids up to the largest,
+// stored in the reverse of their numbers (the date had wrapped), at times
+// that do not follow that order. Each run after the import replaces the
+// results stored first on the file and keeps every record of its own and of
+// the runs before it.
 void TestDbManage::runOnFullImportedDateKeepsEveryRecord()
 {
-    // Numbers 301 to 999 from 06:00, 001 to 300 from 09:00, 20 numbers a minute.
+    // Numbers 999 to 301 from 06:34 back to 06:00, then 300 to 001 from 09:14 back to 09:00.
     const int full = 999;
     QVERIFY(writeStickFile({QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
@@ -762,8 +763,9 @@ void TestDbManage::runOnFullImportedDateKeepsEveryRecord()
     manager.CreateAllTable();
     QVERIFY(manager.importDatabase(m_root->path(kStickFile)));
 
-    // Stored at 10:00 on that date, as the measure screen stores a run.
-    QVERIFY(storeRun());
+    // Stored on that date, as the measure screen stores a run.
+    QVERIFY(storeRun(QTime(10, 0)));
+    QVERIFY(storeRun(QTime(11, 0)));
     const auto keys = [](const QString &where) {
         QStringList found;
         QSqlQuery query(QSqlDatabase::database());
@@ -779,10 +781,10 @@ void TestDbManage::runOnFullImportedDateKeepsEveryRecord()
             found << QStringLiteral("20240502%1").arg(number, 3, 10, QLatin1Char('0'));
         return found;
     };
-    // The earliest minute's first 16 numbers gave way; nothing else did.
-    QCOMPARE(keys(QStringLiteral("SampleId LIKE 'R%'")), numbers(301, 316));
-    QCOMPARE(keys(QStringLiteral("SampleId = 'OLD' AND time = '060000'")), numbers(317, 320));
-    QCOMPARE(keys(QStringLiteral("SampleId = 'OLD'")).size(), full - 16);
+    // The 32 results stored first on the file gave way, one run's 16 after the other's.
+    QCOMPARE(keys(QStringLiteral("SampleId LIKE 'R%' AND time = '100000'")), numbers(984, 999));
+    QCOMPARE(keys(QStringLiteral("SampleId LIKE 'R%' AND time = '110000'")), numbers(968, 983));
+    QCOMPARE(keys(QStringLiteral("SampleId = 'OLD'")), numbers(1, 967));
     QCOMPARE(sampleIds().mid(0, kStickIds.size()), kStickIds);
     QCOMPARE(SampleInfoAccess(nullptr).getModelNum(), kStickIds.size() + full);
     QCOMPARE(SampleInfoAccess::m_count, kStickIds.size() + full);

@@ -5,6 +5,10 @@
 #include <QSet>
 #include <memory>
 
+namespace {
+const int kCap = 50000;
+}
+
 // Storing result records: keys, numbers, the cap, the date limit, deletion.
 class TestSampleInfoAccess : public QObject
 {
@@ -326,14 +330,14 @@ void TestSampleInfoAccess::newKeyPassesRowsOfEveryState()
 void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults_data()
 {
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<bool>("imported");
+    QTest::addColumn<bool>("reversed");
     QTest::addColumn<QTime>("runTime");
     QTest::addColumn<QStringList>("firstKeys");
     QTest::addColumn<int>("resultsKept");
     QTest::addColumn<int>("unfinishedLeft");
     const QTime late(23, 0);
     // The date's numbers in storage order: "r" results, "u" unfinished rows,
-    // stored from 08:00 on, 16 to a second.
+    // stored from 08:00 on, 16 to a second, or from the hour after an "@".
     QTest::newRow("unfinished rows stored first")
         << "u1-400 r401-999" << false << late << QStringList{"20240301001", "20240301002", "20240301003"} << 599
         << 384;
@@ -353,42 +357,55 @@ void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults_data()
     QTest::newRow("numbers freed by a deletion")
         << "r1-500 r521-999" << false << late << QStringList{"20240301501", "20240301502", "20240301503"} << 979
         << 0;
-    // An imported database brings its rowids: here up to the largest one, in
-    // the reverse of the rows' order, so new rows get rowids below them all.
-    QTest::newRow("imported results")
-        << "r1-999" << true << late << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
-    QTest::newRow("imported unfinished rows stored first")
-        << "u1-400 r401-999" << true << late << QStringList{"20240301001", "20240301002", "20240301003"} << 599
+    // The clock set back between the blocks: storage order decides, not the stored time.
+    QTest::newRow("results stored after the clock was set back")
+        << "r1-500@14 r501-999@09" << false << QTime(10, 5)
+        << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
+    QTest::newRow("unfinished rows stored after the clock was set back")
+        << "u1-400@14 r401-599@14 u600-999@09" << false << QTime(10, 5)
+        << QStringList{"20240301001", "20240301002", "20240301003"} << 199 << 784;
+    // Rows stored in the reverse of their numbers with rowids up to the
+    // largest, as a database imported by an earlier version may hold them:
+    // rows stored after them get rowids at random, and the run's own are
+    // never taken back.
+    QTest::newRow("reversed results")
+        << "r1-999" << true << late << QStringList{"20240301999", "20240301998", "20240301997"} << 983 << 0;
+    QTest::newRow("reversed, unfinished rows stored last")
+        << "u1-400 r401-999" << true << late << QStringList{"20240301400", "20240301399", "20240301398"} << 599
         << 384;
-    QTest::newRow("imported unfinished rows between results")
+    QTest::newRow("reversed, unfinished rows between results")
         << "r1-300 u301-700 r701-999" << true << late
-        << QStringList{"20240301301", "20240301302", "20240301303"} << 599 << 384;
-    // A clock set back: the run is older than what it replaces.
-    QTest::newRow("imported results stored after the run's time")
-        << "r1-999" << true << QTime(7, 0) << QStringList{"20240301001", "20240301002", "20240301003"} << 983 << 0;
+        << QStringList{"20240301700", "20240301699", "20240301698"} << 599 << 384;
 }
 
 // Once a date's numbers are all taken, a run's records take free numbers,
 // then those of unfinished rows, and only then replace the date's earliest
-// results (by stored date and time, then number, whatever the rowids): the
-// date keeps up to 999 results and a run never loses a record.
+// stored results, whatever their stored times: the date keeps up to 999
+// results and a run never loses a record.
 void TestSampleInfoAccess::fullDateTakesUnfinishedNumbersBeforeResults()
 {
     QFETCH(QString, layout);
-    QFETCH(bool, imported);
+    QFETCH(bool, reversed);
     QFETCH(QTime, runTime);
     QFETCH(QStringList, firstKeys);
     QFETCH(int, resultsKept);
     QFETCH(int, unfinishedLeft);
     const QString date = QStringLiteral("20240301");
+    const auto key = [&](int n) { return date + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
     for (const QString &block : layout.split(QLatin1Char(' '))) {
         const bool unfinished = block.startsWith(QLatin1Char('u'));
-        const QStringList range = block.mid(1).split(QLatin1Char('-'));
+        const QStringList hour = block.mid(1).split(QLatin1Char('@'));
+        const QStringList range = hour[0].split(QLatin1Char('-'));
         const int first = range[0].toInt();
-        QVERIFY(m_fx->bulkSamples(date, range[1].toInt() - first + 1, first,
-                                  QString::fromLatin1(unfinished ? "U" : "R"), unfinished ? 0 : 1));
+        const int last = range[1].toInt();
+        QVERIFY(m_fx->bulkSamples(date, last - first + 1, first, QString::fromLatin1(unfinished ? "U" : "R"),
+                                  unfinished ? 0 : 1));
+        if (hour.size() > 1)
+            QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET time = ? || substr(time, 3) "
+                                              "WHERE Key >= ? AND Key <= ?"),
+                               {hour[1], key(first), key(last)}));
     }
-    if (imported)
+    if (reversed)
         QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET rowid = 9223372036854775807 - rowid + 1")));
     SampleInfoAccess::m_count = -1; // counted at the next start
     SampleInfoAccess access;
@@ -431,34 +448,47 @@ void TestSampleInfoAccess::capRemovesEarliestStored()
 
 void TestSampleInfoAccess::capKeepsWholeRun_data()
 {
-    QTest::addColumn<bool>("imported");
+    QTest::addColumn<bool>("reversed");
     QTest::addColumn<QDate>("runDate");
-    QTest::newRow("stored here") << false << QDate(2024, 3, 1);
-    // Rowids up to the largest one, in the reverse of the rows' order.
-    QTest::newRow("imported") << true << QDate(2024, 3, 1);
-    QTest::newRow("imported, run dated before every record") << true << QDate(2019, 12, 31);
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("firstGone");
+    QTest::addColumn<int>("step");
+    // Records given way, by their place in the order bulkSpread stores them.
+    QTest::newRow("stored here") << false << QDate(2024, 3, 1) << 1 << 0 << 1;
+    // A dead clock battery: every run dated the same day, years before the records.
+    QTest::newRow("runs dated before every record") << false << QDate(2000, 1, 1) << 3 << 0 << 1;
+    // Stored in reverse with rowids up to the largest, as a database imported
+    // by an earlier version may hold them: the run's records get rowids at random.
+    QTest::newRow("reversed") << true << QDate(2024, 3, 1) << 1 << kCap - 1 << -1;
 }
 
-// At the cap each record of a run pushes out the earliest stored result by
-// date and time, then number, and never one of the run's own.
+// At the cap each record of a run pushes out the earliest stored result,
+// whatever the dates, and never one of the run's own.
 void TestSampleInfoAccess::capKeepsWholeRun()
 {
-    QFETCH(bool, imported);
+    QFETCH(bool, reversed);
     QFETCH(QDate, runDate);
-    const int cap = 50000;
-    QVERIFY(m_fx->bulkSpread(cap));
-    if (imported)
+    QFETCH(int, runs);
+    QFETCH(int, firstGone);
+    QFETCH(int, step);
+    QVERIFY(m_fx->bulkSpread(kCap));
+    if (reversed)
         QVERIFY(m_fx->exec(QStringLiteral("UPDATE SampleInfoTable SET rowid = 9223372036854775807 - rowid + 1")));
     SampleInfoAccess::m_count = -1; // counted at the next start
     SampleInfoAccess access;
 
     std::vector<std::unique_ptr<SampleInfoModel>> models;
-    QVERIFY(access.addRun(runOf16(runDate, QTime(10, 0), models)));
-    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%'")), 16);
-    QCOMPARE(SampleInfoAccess::m_count, cap);
-    QCOMPARE(rows(QStringLiteral("isDone != 0")), cap);
-    QCOMPARE(m_fx->scalar(QStringLiteral("SELECT MIN(Key) FROM SampleInfoTable WHERE SampleId = 'bulk'")).toString(),
-             QStringLiteral("20200101017"));
+    for (int i = 0; i < runs; ++i)
+        QVERIFY(access.addRun(runOf16(runDate, QTime(10, i), models)));
+    QCOMPARE(rows(QStringLiteral("SampleId LIKE 'N%'")), 16 * runs);
+    QCOMPARE(SampleInfoAccess::m_count, kCap);
+    QCOMPARE(rows(QStringLiteral("isDone != 0")), kCap);
+    QStringList gone;
+    for (int i = 0; i < 16 * runs; ++i)
+        gone << StorageFixture::spreadKey(firstGone + i * step);
+    QCOMPARE(m_fx->column(QStringLiteral("SELECT Key FROM SampleInfoTable WHERE SampleId = 'bulk' AND Key IN ('%1')")
+                              .arg(gone.join(QStringLiteral("','")))),
+             QStringList());
 }
 
 // Rows that no listing shows (as the server's samples not yet run) do not
