@@ -25,7 +25,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -104,6 +106,7 @@ private slots:
     void exportFailureIsReported();
     void exportRefusesALinkOnTheStick();
     void exportDimsTheScreenOnceAtEveryBox();
+    void readmeNamesTheExportButton();
     void indicatorSelectorSwitchesTheList();
     void deleteSkipsRowsWithoutSampleId();
     void dialogsCloseOnUnusablePayload();
@@ -602,6 +605,27 @@ void TstRecordScreens::exportDimsTheScreenOnceAtEveryBox()
     QCOMPARE(responder.texts(), (QStringList{"是否进行数据导出？", "数据导出完成！"}));
     QCOMPARE(steps, (QStringList{"是否进行数据导出？", "notice", "数据导出完成！"}));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// The button the README sends a user to, as the list shows it in English.
+void TstRecordScreens::readmeNamesTheExportButton()
+{
+    QFile readme(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("review list \\(\"History\" on the measure screen, \"([^\"]+)\"\\)"))
+            .match(text);
+    QVERIFY2(named.hasMatch(), "the README names the list's export button");
+
+    QTranslator english;
+    QVERIFY(english.load(qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/translations/LOMBA_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    ReviewWidget *review = ReviewWidget::GetInstance();
+    review->initWidget();
+    const QString shown = child<QToolButton>(review, "btnExport")->text();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(named.captured(1), shown);
 }
 
 void TstRecordScreens::indicatorSelectorSwitchesTheList()
