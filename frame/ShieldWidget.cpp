@@ -108,11 +108,19 @@ QPixmap ShieldWidget::pictureBeneath()
     // An X server keeps what a window just closed showed until the windows
     // beneath repaint when it tells them: have them repaint now, so their
     // pictures reach it after the closing and before the screen is read.
+    // Every widget of them, not the window alone: a window's repaint leaves
+    // some children (a table's heading) as they were on the display.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window != this && window->isVisible())
-                window->repaint();
+            if (window == this || !window->isVisible())
+                continue;
+            window->update();
+            for (QWidget *child : window->findChildren<QWidget *>()) {
+                if (child->isVisible())
+                    child->update();
+            }
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0, x(), y(), width(), height()) : QPixmap();

@@ -1,7 +1,9 @@
 #include "BoxResponder.h"
 #include "RecordsFixture.h"
 
+#include "frame/MessageDialog.h"
 #include "frame/MessageHandler.h"
+#include "frame/ShieldWidget.h"
 #include "measure/SampleEditDlg.h"
 #include "platform/Clock.h"
 #include "records/RecordPayload.h"
@@ -14,16 +16,22 @@
 #include "records/SystemCalWidget.h"
 #include "services/VerifiedCopy.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -53,6 +61,15 @@ void selectRows(QWidget *screen, const QList<int> &rows)
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     emit view->pressed(view->model()->index(rows.value(0), 0));
+}
+
+ShieldWidget *visibleShield()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *shield = qobject_cast<ShieldWidget *>(w); shield && shield->isVisible())
+            return shield;
+    }
+    return nullptr;
 }
 
 void save(QWidget *widget, const QString &name)
@@ -88,6 +105,8 @@ private slots:
     void exportFailureIsReported_data();
     void exportFailureIsReported();
     void exportRefusesALinkOnTheStick();
+    void exportDimsTheScreenOnceAtEveryBox();
+    void readmeNamesTheExportButton();
     void indicatorSelectorSwitchesTheList();
     void deleteSkipsRowsWithoutSampleId();
     void dialogsCloseOnUnusablePayload();
@@ -492,6 +511,121 @@ void TstRecordScreens::exportRefusesALinkOnTheStick()
     QCOMPARE(m_f->root.readFile("/app/AppDatabase.db"), database);
     QCOMPARE(QDir(Common::udiskMountPath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{"AppDatabase.db"});
+}
+
+// The question, the working notice and the outcome follow one another at once:
+// beneath each, every part of the screen is at half, never dimmed again by the
+// shield of the box before (on an X display without a compositing manager,
+// parts of a window stayed as that shield left them).
+void TstRecordScreens::exportDimsTheScreenOnceAtEveryBox()
+{
+    // Run on an X server of its own by tst_recordscreens_x11.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display to read the screen back");
+    Q_INIT_RESOURCE(resources);
+    QFile css(QStringLiteral(":/qss/app.css"));
+    QVERIFY(css.open(QIODevice::ReadOnly));
+    const QString previousSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromLatin1(css.readAll()));
+
+    storeRecords(3);
+    QVERIFY(QDir().mkpath(Common::udiskMountPath()));
+    // The screen as the main window lays it out: the list under the title bar.
+    QWidget screen;
+    screen.setWindowFlags(Qt::FramelessWindowHint);
+    screen.setGeometry(0, 0, 1024, 600);
+    ReviewWidget *review = ReviewWidget::GetInstance();
+    review->setParent(&screen);
+    review->move(0, 65);
+    review->initWidget();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+    // The list's heading, a row, the page labels, the title bar and a page
+    // button: all outside the box in the middle.
+    const QList<QPoint> points{{150, 80}, {20, 300}, {100, 500}, {10, 10}, {990, 200}};
+    const QImage undimmed = screen.grab().toImage();
+    const auto isHalf = [&](const QImage &image, const QPoint &offset, const QPoint &p) {
+        const QColor full = undimmed.pixelColor(p);
+        const QColor seen = image.pixelColor(p - offset);
+        return qAbs(seen.red() - full.red() / 2) <= 2 && qAbs(seen.green() - full.green() / 2) <= 2
+            && qAbs(seen.blue() - full.blue() / 2) <= 2;
+    };
+    QStringList faults;
+    QStringList steps;
+    const auto check = [&](const QString &step) {
+        steps << step;
+        ShieldWidget *shield = visibleShield();
+        if (!shield) {
+            faults << step + QStringLiteral(": no shield");
+            return;
+        }
+        const QImage drawn = shield->grab().toImage();
+        for (const QPoint &p : points) {
+            if (!isHalf(drawn, shield->pos(), p))
+                faults << QStringLiteral("%1 at %2,%3: %4 over %5")
+                              .arg(step)
+                              .arg(p.x())
+                              .arg(p.y())
+                              .arg(drawn.pixelColor(p - shield->pos()).name(), undimmed.pixelColor(p).name());
+        }
+        // And what the display shows.
+        QImage shown;
+        const bool halfOnScreen = QTest::qWaitFor([&] {
+            shown = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1024, 600).toImage();
+            return std::all_of(points.begin(), points.end(),
+                               [&](const QPoint &p) { return isHalf(shown, QPoint(), p); });
+        });
+        if (!halfOnScreen)
+            faults << QStringLiteral("%1, on the display at the heading: %2")
+                          .arg(step, shown.pixelColor(points.first()).name());
+    };
+
+    BoxResponder responder;
+    responder.enqueue(QStringLiteral("saveBtn"));
+    responder.setBeforeAnswer([&](QWidget *box) {
+        check(box->findChild<QLabel *>(QStringLiteral("msgLabel"))->text());
+    });
+    // The working notice is no modal box: looked at while it is up.
+    QTimer notice;
+    connect(&notice, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<MessageDialog *>(w);
+            if (box && box->isVisible() && !box->isModal() && !steps.contains(QStringLiteral("notice"))) {
+                notice.stop();
+                check(QStringLiteral("notice"));
+            }
+        }
+    });
+    notice.start(0);
+    child<QToolButton>(review, "btnExport")->click();
+    review->setParent(nullptr);
+    qApp->setStyleSheet(previousSheet);
+
+    QCOMPARE(responder.texts(), (QStringList{"是否进行数据导出？", "数据导出完成！"}));
+    QCOMPARE(steps, (QStringList{"是否进行数据导出？", "notice", "数据导出完成！"}));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// The button the README sends a user to, as the list shows it in English.
+void TstRecordScreens::readmeNamesTheExportButton()
+{
+    QFile readme(qEnvironmentVariable("PCR_TEST_SOURCE_DIR") + QStringLiteral("/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("review list \\(\"History\" on the measure screen, \"([^\"]+)\"\\)"))
+            .match(text);
+    QVERIFY2(named.hasMatch(), "the README names the list's export button");
+
+    QTranslator english;
+    QVERIFY(english.load(qEnvironmentVariable("PCR_TEST_BINARY_DIR") + QStringLiteral("/translations/LOMBA_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    ReviewWidget *review = ReviewWidget::GetInstance();
+    review->initWidget();
+    const QString shown = child<QToolButton>(review, "btnExport")->text();
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(named.captured(1), shown);
 }
 
 void TstRecordScreens::indicatorSelectorSwitchesTheList()
