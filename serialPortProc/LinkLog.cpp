@@ -1,5 +1,7 @@
 #include "LinkLog.h"
 
+#include "services/DebugLog.h"
+
 #include <QDebug>
 
 LinkLog::LinkLog(const char *link)
@@ -9,7 +11,9 @@ LinkLog::LinkLog(const char *link)
 
 bool LinkLog::withinBudget()
 {
-    if (m_lines < kLinesPerPeriod) {
+    // Near the day's cap the room left is for runs and faults: what a peer
+    // sends is only counted, so no peer can spend it.
+    if (m_lines < kLinesPerPeriod && DebugLog::takesTraceLines()) {
         ++m_lines;
         return true;
     }
@@ -27,8 +31,8 @@ void LinkLog::endPeriod()
 {
     if (m_droppedBytes > 0 || m_heldLines > 0)
         qDebug() << m_link << "link in" << kPeriodMs / 1000 << "s:" << m_droppedBytes
-                 << "received bytes dropped as noise," << m_heldLines << "lines not logged after the first"
-                 << kLinesPerPeriod;
+                 << "received bytes dropped as noise," << m_heldLines << "lines not logged, beyond the first"
+                 << kLinesPerPeriod << "or with the day's log near its cap";
     m_lines = 0;
     m_heldLines = 0;
     m_droppedBytes = 0;

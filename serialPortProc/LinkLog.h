@@ -4,11 +4,13 @@
 #include <QByteArray>
 
 // What a link writes about the bytes it receives and the work they start (a
-// push), kept within a budget per period so that no peer, and no noisy line,
-// can fill the day's debug log: dumps show a few bytes and the length, lines
-// beyond the period's budget and received bytes dropped as noise are only
+// push's progress), kept within a budget per period so that no peer, and no
+// noisy line, can fill the day's debug log: dumps show a few bytes and the
+// length, lines beyond the period's budget, every such line once the day's
+// log no longer takes traces, and received bytes dropped as noise are only
 // counted, and the owner ends each period (program time), which writes one
-// line for what was held back. Used only in the thread that receives.
+// line for what was held back. Every line a reception writes, whatever its
+// text, asks here first. Used only in the thread that receives.
 class LinkLog
 {
 public:
@@ -25,10 +27,11 @@ public:
     // Whether the reception being handled is logged at all (the owner keeps
     // only the first of a period); lines of one that is not are not counted.
     void setVerbose(bool verbose) { m_verbose = verbose; }
-    // Whether one more line may be written now: verbose and within budget.
+    // Whether one more line may be written now: verbose, within budget and
+    // the day's log still taking traces.
     bool line() { return m_verbose && withinBudget(); }
     // The same for a line about no reception, such as a push's progress:
-    // only the budget counts.
+    // verbosity does not count.
     bool withinBudget();
     // Received bytes the reader dropped without taking them as a frame.
     void dropped(qint64 bytes);

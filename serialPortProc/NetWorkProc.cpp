@@ -5,7 +5,6 @@
 #include "frame/WorkEventId.h"
 #include "platform/NetInterfaces.h"
 #include "platform/SysRoot.h"
-#include "services/DebugLog.h"
 #include "services/SecretStore.h"
 #include "services/SystemConfig.h"
 #include "storage/cipher/cipher.h"
@@ -459,10 +458,10 @@ void NetWorkProc::startTransfer()
     QByteArray why;
     if (!snapshotDatabase(SysRoot::path(QLatin1String(kDatabasePath)), snapshot, &why)
         || !m_localFile->open(QIODevice::ReadOnly)) {
-        if (!why.isEmpty() && pushLine())
-            qDebug() << "database snapshot failed:" << why;
-        if (pushLine())
+        if (why.isEmpty())
             qDebug() << "client: open file error!";
+        else
+            qDebug() << "client: open file error! database snapshot failed:" << why;
         finishPush(true);
         return;
     }
@@ -479,8 +478,7 @@ void NetWorkProc::startTransfer()
     const qint64 accepted = m_tcpClient->write(m_outBlock);
     m_outBlock.clear();
     if (accepted < 0) {
-        if (pushLine())
-            qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
+        qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
         finishPush(true);
         return;
     }
@@ -493,9 +491,7 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
         return;
     m_bytesWritten += numBytes;
     if (pushLine())
-        qDebug() << "this is updateClientProgress" << m_bytesWritten;
-    if (pushLine())
-        qDebug() << "上一次发送数据大小" << numBytes;
+        qDebug() << "this is updateClientProgress" << m_bytesWritten << "last sent" << numBytes;
 
     if (m_bytesToWrite > 0) {
         const qint64 wanted = qMin(m_bytesToWrite, m_loadSize);
@@ -505,8 +501,7 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
         const qint64 accepted = m_outBlock.size() == wanted ? m_tcpClient->write(m_outBlock) : -1;
         m_outBlock.clear();
         if (accepted < 0) {
-            if (pushLine())
-                qDebug() << "client: read file error!" << m_localFile->errorString() << m_tcpClient->errorString();
+            qDebug() << "client: read file error!" << m_localFile->errorString() << m_tcpClient->errorString();
             finishPush(true);
             return;
         }
@@ -516,8 +511,7 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
     }
 
     if (m_bytesWritten == m_totalBytes) {
-        if (pushLine())
-            qDebug() << tr("传送文件%1成功").arg(QLatin1String(kDatabasePath));
+        qDebug() << tr("传送文件%1成功").arg(QLatin1String(kDatabasePath));
         finishPush(false);
     }
 }
@@ -526,8 +520,7 @@ void NetWorkProc::displayError(QAbstractSocket::SocketError)
 {
     if (!m_tcpClient)
         return;
-    if (pushLine())
-        qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
+    qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
     finishPush(true);
 }
 
@@ -535,7 +528,7 @@ bool NetWorkProc::pushLine()
 {
     // A push may outlast the period of the request that started it.
     startSummaryPeriod();
-    return DebugLog::takesTraceLines() && m_log.withinBudget();
+    return m_log.withinBudget();
 }
 
 void NetWorkProc::finishPush(bool failed)

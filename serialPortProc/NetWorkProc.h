@@ -88,8 +88,9 @@ private:
     bool noteClient();
     void startSummaryPeriod();
     void summarise();
-    // Whether a line of the push may be written: the push's lines share the
-    // link's budget, and stop with the traces near the day's cap.
+    // Whether a progress line of the push may be written: progress shares
+    // the link's budget and stops with the traces near the day's cap. A
+    // push's one outcome line, success or error, is always written.
     bool pushLine();
     // Ends the push, successful or not: the file and the connection go.
     void finishPush(bool failed);

@@ -22,8 +22,8 @@ public:
     void initRawFile();
 
     // Whether today's file still takes trace lines: false once it is near
-    // its cap. For lines a caller counts itself (a push's), so that it
-    // need not spell them out here. Any thread.
+    // its cap. For lines a caller counts itself (the links'), so that they
+    // need not be spelt out here. Any thread.
     static bool takesTraceLines();
 
     static constexpr qint64 kFolderCapBytes = 200 * 1024 * 1024;

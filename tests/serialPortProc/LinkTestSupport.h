@@ -2,11 +2,14 @@
 #define LINKTESTSUPPORT_H
 
 #include "frame/MessageHandler.h"
+#include "platform/Clock.h"
 #include "serialPortProc/LinkLog.h"
 #include "services/DebugLog.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -68,11 +71,89 @@ struct FloodDebugLog
     FloodDebugLog &operator=(const FloodDebugLog &) = delete;
 };
 
+// Today's debug log from construction on, read back with added(): fresh, or,
+// with `size`, as a busy day leaves it, past the point where it stops taking
+// trace lines (a sparse file: no disk is used). The log is reset again when
+// the fixture goes.
+class DayDebugLog
+{
+public:
+    // Past where the day's file stops taking traces, well below its cap.
+    static constexpr qint64 kNearCap = qint64(41.9 * 1024 * 1024);
+
+    explicit DayDebugLog(const QString &logFolder, qint64 size = 0)
+        : m_size(size)
+    {
+        DebugLog::resetForTest();
+        m_path = logFolder + QStringLiteral("/DebugLog_") + Clock::now().toString(QStringLiteral("yyyyMMdd"))
+                 + QStringLiteral(".txt");
+        QFile file(m_path);
+        m_ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+        file.close();
+        installDebugMessageHandler();
+        // Opens the file, so that the log knows its size from now on.
+        qDebug() << "day's debug log set up";
+        m_ok = m_ok && DebugLog::takesTraceLines() == (size < DebugLog::kDayCapBytes * 4 / 5);
+    }
+    ~DayDebugLog() { DebugLog::resetForTest(); }
+    DayDebugLog(const DayDebugLog &) = delete;
+    DayDebugLog &operator=(const DayDebugLog &) = delete;
+
+    bool isValid() const { return m_ok; }
+
+    QStringList added() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_size))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    int count(const QString &text) const
+    {
+        int n = 0;
+        for (const QString &line : added())
+            n += line.contains(text) ? 1 : 0;
+        return n;
+    }
+
+private:
+    QString m_path;
+    qint64 m_size;
+    bool m_ok = false;
+};
+
+// The added lines that contain none of `allowed`.
+inline QStringList linesBeyond(const QStringList &lines, const QStringList &allowed)
+{
+    QStringList beyond;
+    for (const QString &line : lines) {
+        bool known = false;
+        for (const QString &text : allowed)
+            known = known || line.contains(text);
+        if (!known)
+            beyond << line;
+    }
+    return beyond;
+}
+
+// The lines a link's period summaries held back, summed over `lines`.
+inline int linesHeldBack(const QStringList &lines)
+{
+    static const QRegularExpression held(QStringLiteral("link in 60 s: .* (\\d+) lines not logged"));
+    int n = 0;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = held.match(line);
+        n += m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    return n;
+}
+
 // After a flood of `programMs` on a link, with the debug log in `logFolder`:
 // no line is longer, and the day's log holds no more lines and bytes, than
-// the link may write, and a run's and a fault's line written after it are in
-// the file.
-inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs)
+// the link may write (its budget, its summaries and `outcomeLines`, the one
+// line each push ends with), and a run's and a fault's line written after it
+// are in the file.
+inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs, qint64 outcomeLines = 0)
 {
     qDebug() << "DealTestStatue" << 0;
     qWarning() << QString::fromUtf8("热盖传感器异常!!!");
@@ -90,9 +171,9 @@ inline void verifyFloodLeftRoom(const QString &logFolder, qint64 programMs)
     QVERIFY2(longest <= kLongestLinkLine, qPrintable(QStringLiteral("a line of %1 bytes").arg(longest)));
     // Periods cut at both ends of the flood count whole.
     const qint64 periods = programMs / LinkLog::kPeriodMs + 2;
-    QVERIFY2(log.count('\n') <= periods * kLinkLogLinesPerPeriod,
+    QVERIFY2(log.count('\n') <= periods * kLinkLogLinesPerPeriod + outcomeLines,
              qPrintable(QStringLiteral("%1 lines in %2 ms").arg(log.count('\n')).arg(programMs)));
-    QVERIFY2(log.size() <= periods * kLinkLogBytesPerPeriod,
+    QVERIFY2(log.size() <= periods * kLinkLogBytesPerPeriod + outcomeLines * kLongestLinkLine,
              qPrintable(QStringLiteral("%1 bytes in %2 ms").arg(log.size()).arg(programMs)));
 }
 

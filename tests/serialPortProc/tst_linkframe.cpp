@@ -261,7 +261,7 @@ void TestLinkFrame::capsLinesPerPeriod()
     QCOMPARE(LogCapture::count("check"), LinkLog::kLinesPerPeriod);
     log.endPeriod();
     QVERIFY(LogCapture::contains(QStringLiteral("test link in 60 s: 0 received bytes dropped as noise, %1 lines not "
-                                                "logged after the first %2")
+                                                "logged, beyond the first %2")
                                      .arg(2 * 720 - LinkLog::kLinesPerPeriod)
                                      .arg(LinkLog::kLinesPerPeriod)));
 

@@ -185,7 +185,9 @@ private slots:
     void floodLeavesRoomInTheDaysLog();
     void queryFloodLeavesRoomInTheDaysLog_data();
     void queryFloodLeavesRoomInTheDaysLog();
-    void pushLinesStopNearTheDaysCap();
+    void peerWritesNoLinePerFrameNearTheDaysCap();
+    void pushEndsWithOneOutcomeLine_data();
+    void pushEndsWithOneOutcomeLine();
 
 private:
     void startLink();
@@ -200,6 +202,8 @@ private:
     QThread *m_thread = nullptr;
     NetWorkProc *m_link = nullptr;
     EventSink *m_sink = nullptr;
+    // Outlives the link's thread, which may still read it until cleanup().
+    ManualClock m_clock;
 };
 
 void TestNetWorkProc::init()
@@ -365,6 +369,7 @@ void TestNetWorkProc::pushesDatabase()
     QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), rows));
     startLink();
     registerPc();
+    LogCapture::clear();
 
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
@@ -376,8 +381,16 @@ void TestNetWorkProc::pushesDatabase()
     QCOMPARE(stream.mid(16, 4), hexBytes("00 00 00 1C"));
     QCOMPARE(stream.mid(20, 28), QByteArray::fromRawData("\0A\0p\0p\0D\0a\0t\0a\0b\0a\0s\0e\0.\0d\0b", 28));
     QCOMPARE(rowsOfReceived(stream.mid(48), m_root->path("/received.db")), rows);
-    QVERIFY(LogCapture::contains("this is updateClientProgress"));
-    QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
+    // Beside the request's own lines, one progress line for each piece sent,
+    // the last at the whole stream, and one line for the outcome.
+    const QString progress = QStringLiteral("this is updateClientProgress");
+    const QString pushed = QString::fromUtf8("传送文件/app/AppDatabase.db成功");
+    QTRY_COMPARE(LogCapture::count(pushed), 1);
+    QVERIFY(LogCapture::contains(QStringLiteral("%1 %2").arg(progress).arg(stream.size())));
+    const QStringList beyond =
+        linesBeyond(LogCapture::all(), {"read netPort1", "m_net1PreData:", "check ", "curData:", "tmpData:",
+                                        "netDataTranslate ctl:", "cmdCtl cmd:", progress, pushed});
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join('\n')));
 
     // File, copy and connection are given back.
     QTRY_COMPARE(linkSockets(), 0);
@@ -673,8 +686,9 @@ void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog_data()
 }
 
 // The registered PC asks for the database as fast as it can for minutes:
-// pushes and refusals stay within the link's budget, the requests not served
-// are counted, and the day's log keeps room.
+// pushes and refusals stay within the link's budget, beside one line for
+// each push's outcome, the requests not served are counted, and the day's
+// log keeps room.
 void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog()
 {
     QFETCH(bool, listening);
@@ -703,34 +717,122 @@ void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog()
     }
     QVERIFY(answered);
     QCOMPARE(m_pc->datagrams.first().mid(6, 2), QByteArray("\x50\x00", 2));
-    verifyFloodLeftRoom(m_root->path("/app/debugLog"), since.elapsed());
+    // Each push ends with its line whatever the budget: those the PC took,
+    // and failures, at most one per interval.
+    const qint64 programMs = since.elapsed();
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), programMs,
+                        m_pc->pushes.size() + programMs / NetWorkProc::kRetryAfterFailureMs + 1);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("requests for the database from"), 10000);
     QVERIFY(m_root->debugLogContains(listening ? "this is updateClientProgress" : "TCP Client erro."));
 }
 
-// Near the day's cap a push goes on, but its lines stop with the traces, so
-// that the lines of what happens later still fit.
-void TestNetWorkProc::pushLinesStopNearTheDaysCap()
+// Past the point where the day's log stops taking traces, nothing the
+// registered PC sends writes a line per datagram or frame, whatever the
+// frame: the period's summaries count them, and the PC is still served.
+void TestNetWorkProc::peerWritesNoLinePerFrameNearTheDaysCap()
 {
-    QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 100));
+    Clock::setSource(&m_clock);  // a failed push keeps its 5 s for the whole test
+    Clock::setScale(600);        // a summary period of 100 ms
+    m_pc.reset();                // its port first
+    m_pc.reset(new FakePc(loopback(2), m_instrument, false));
+    QVERIFY(m_pc->isValid());
     startLink();
     registerPc();
-    const FloodDebugLog log;
-    const qint64 dayCap = 20000;
-    DebugLog::setCapsForTest(10 * dayCap, dayCap);
-    while (QFileInfo(m_root->path("/app/debugLog/DebugLog_" + Clock::now().toString("yyyyMMdd") + ".txt")).size()
-           < dayCap * 9 / 10)
-        qDebug() << "DealTestStatue" << 1;
-
     m_pc->send(queryFrame());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed, 10000);
-    QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 100);
+    QTRY_VERIFY(LogCapture::contains("TCP Client erro."));
+    QTRY_COMPARE(linkSockets(), 0);
+    const DayDebugLog log(m_root->path("/app/debugLog"), DayDebugLog::kNearCap);
+    QVERIFY(log.isValid());
+
+    // Every kind of frame the link takes, a spoilt one, and last a 'P' whose
+    // answer shows that the datagram was handled.
+    const QByteArray frames = queryFrame() + peerFrame(LINK_CONTROL, 0x50, ipBytes(loopback(2)).left(3))
+                              + hexBytes("FA 01 00 0D 01 00 50 C0 A8 01 64 06 FB")
+                              + peerFrame(LINK_ACK, 0x81, hexBytes("03")) + peerFrame(LINK_ACK, 0x81)
+                              + peerFrame(LINK_RESULT, 0x92, hexBytes("01")) + peerFrame(LINK_RESULT, 0x91)
+                              + peerFrame(LINK_DATA, 0x91, hexBytes("01 02")) + peerFrame(LINK_DATA, 0x92)
+                              + peerFrame(LINK_WARNING, 0x80) + peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1)
+                              + registerFrame(loopback(2)) + QByteArray(1, '\0');
+    // In batches, each answered before the next, so that no datagram is lost
+    // to a full socket buffer; more than the PC's datagrams logged in a period.
+    const int batch = 20;
+    for (int b = 0; b < 5; ++b) {
+        for (int i = 0; i < batch; ++i)
+            m_pc->send(frames);
+        QTRY_COMPARE_WITH_TIMEOUT(m_pc->datagrams.size(), batch, 10000);
+        m_pc->datagrams.clear();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(linesHeldBack(log.added()) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count("requests for the database from") > 0, 10000);
+    const QStringList beyond = linesBeyond(
+        log.added(), {"day's debug log set up", "LAN link in 60 s:", "requests for the database from",
+                      "datagrams from the registered PC", "datagrams from hosts other than", "near its cap"});
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.mid(0, 20).join('\n')));
+}
+
+void TestNetWorkProc::pushEndsWithOneOutcomeLine_data()
+{
+    QTest::addColumn<bool>("nearCap");  // else the period's budget is spent first
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("database");
+    QTest::addColumn<QString>("outcome");
+
+    const QString pushed = QString::fromUtf8("传送文件/app/AppDatabase.db成功");
+    QTest::newRow("budget spent, pushed") << false << true << true << pushed;
+    QTest::newRow("budget spent, nothing listening") << false << false << true << "TCP Client erro.";
+    QTest::newRow("budget spent, no database") << false << true << false << "client: open file error!";
+    QTest::newRow("near the cap, pushed") << true << true << true << pushed;
+    QTest::newRow("near the cap, nothing listening") << true << false << true << "TCP Client erro.";
+}
+
+// However many lines the period already took, and near the day's cap, a push
+// ends with one line saying how it went; only its progress is held back, and
+// the lines of what happens later still fit.
+void TestNetWorkProc::pushEndsWithOneOutcomeLine()
+{
+    QFETCH(bool, nearCap);
+    QFETCH(bool, listening);
+    QFETCH(bool, database);
+    QFETCH(QString, outcome);
+    if (database)
+        QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 1000));
+    m_pc.reset();  // its port first
+    m_pc.reset(new FakePc(loopback(2), m_instrument, listening));
+    QVERIFY(m_pc->isValid());
+    startLink();
+    registerPc();
+    const DayDebugLog log(m_root->path("/app/debugLog"), nearCap ? DayDebugLog::kNearCap : 0);
+    QVERIFY(log.isValid());
+
+    QByteArray request = queryFrame();
+    // Spoilt frames, two lines each, take the rest of the period's budget first.
+    if (!nearCap) {
+        for (int i = 0; i < LinkLog::kLinesPerPeriod; ++i)
+            request.prepend(peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1));
+    }
+    m_pc->send(request);
+    const QStringList outcomes{QString::fromUtf8("传送文件"), "TCP Client erro.", "client: open file error!",
+                               "client: read file error!"};
+    const auto ended = [&] {
+        for (const QString &text : outcomes) {
+            if (log.count(text) > 0)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+    QTRY_COMPARE(linkSockets(), 0);
+    if (listening && database) {
+        QTRY_VERIFY(!m_pc->pushes.isEmpty() && m_pc->pushes.first()->closed);
+        QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 1000);
+    }
     qWarning() << QString::fromUtf8("热盖传感器异常!!!");
-    QVERIFY(m_root->debugLogContains(QString::fromUtf8("热盖传感器异常!!!")));
-    QVERIFY(!m_root->debugLogContains("updateClientProgress"));
-    QVERIFY(!m_root->debugLogContains(QString::fromUtf8("传送文件")));
+    for (const QString &text : outcomes)
+        QCOMPARE(log.count(text), outcome.contains(text) ? 1 : 0);
+    QCOMPARE(log.count("updateClientProgress"), 0);
+    QCOMPARE(log.count(QString::fromUtf8("热盖传感器异常!!!")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestNetWorkProc)

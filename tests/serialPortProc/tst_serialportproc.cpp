@@ -45,6 +45,7 @@ private slots:
     void stopDoneCountsOnlyAsTheAnswerToAStop();
     void takesFrameWithoutPayloadReceivedLast();
     void noisyLineLeavesRoomInTheDaysLog();
+    void boardWritesNoLinePerFrameNearTheDaysCap();
     void keepsOrderOfCommandsFromOtherThreads();
     void missingPortLogsAndStaysSilent();
     void closesPortWhenBoardHangsUp();
@@ -62,6 +63,8 @@ private:
     QThread *m_thread = nullptr;
     SerialPortProc *m_link = nullptr;
     EventSink *m_sink = nullptr;
+    // Outlives the link's thread, which reads it at every poll until cleanup().
+    ManualClock m_clock;
 };
 
 void TestSerialPortProc::init()
@@ -87,6 +90,7 @@ void TestSerialPortProc::cleanup()
     m_board.reset();
     SystemConfig::resetForTest();
     Clock::setScale(0);
+    Clock::setSource(nullptr);
     LogCapture::uninstall();
     m_runner.reset();
     m_root.reset();
@@ -277,6 +281,37 @@ void TestSerialPortProc::noisyLineLeavesRoomInTheDaysLog()
         return;
     QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("serial link in 60 s:"), 10000);
     QVERIFY(m_root->debugLogContains("reads of the serial port in 60 s not logged, after the first 60"));
+}
+
+// Past the point where the day's log stops taking traces, nothing the board
+// sends writes a line per read or frame, whatever the frame: the period's
+// summary counts them, and every frame is still handled.
+void TestSerialPortProc::boardWritesNoLinePerFrameNearTheDaysCap()
+{
+    Clock::setSource(&m_clock);  // the period ends when the test says
+    startLink();
+    const DayDebugLog log(m_root->path("/app/debugLog"), DayDebugLog::kNearCap);
+    QVERIFY(log.isValid());
+
+    // Every kind of frame the board may send, spoilt ones and noise, and
+    // last a reply whose event shows that the read was handled.
+    const QByteArray marker = peerFrame(LINK_RESULT, 0x81, QByteArray("end"));
+    const QByteArray frames = peerFrame(LINK_RESULT, 0x92, hexBytes("00")) + peerFrame(LINK_RESULT, 0x91)
+                              + peerFrame(LINK_DATA, 0x91, hexBytes("01 02")) + peerFrame(LINK_DATA, 0x92)
+                              + peerFrame(LINK_ACK, 0x88, hexBytes("03")) + peerFrame(LINK_ACK, 0x88, hexBytes("00"))
+                              + peerFrame(LINK_ACK, 0x81) + peerFrame(LINK_WARNING, 0x80, hexBytes("05"))
+                              + peerFrame(LINK_CONTROL, 0x81) + peerFrame(LINK_ACK, 0x81, hexBytes("03"), 0, 1)
+                              + hexBytes("FA 01 55 FA") + marker;
+    for (int i = 0; i < 10; ++i) {
+        m_sink->events.clear();
+        QVERIFY(m_board->send(frames));
+        QTRY_VERIFY(!m_sink->events.isEmpty() && m_sink->events.last().second == marker);
+    }
+    m_clock.advanceMs(LinkLog::kPeriodMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count("serial link in 60 s:") > 0, 10000);
+    const QStringList beyond = linesBeyond(log.added(), {"day's debug log set up", "serial link in 60 s:", "near its cap"});
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.mid(0, 20).join('\n')));
+    QVERIFY(linesHeldBack(log.added()) > 0);
 }
 
 void TestSerialPortProc::keepsOrderOfCommandsFromOtherThreads()
