@@ -254,7 +254,7 @@ void NetWorkProc::summarise()
                  << kSummaryMs / 1000 << "s, last from" << m_lastStranger.toString();
     if (m_unservedQueries > 0)
         qDebug() << m_unservedQueries << "requests for the database from" << m_clientIp << "in" << kSummaryMs / 1000
-                 << "s not served: a push was running, or one had failed less than" << kRetryAfterFailureMs / 1000
+                 << "s not served: a push was running, or one had ended less than" << kQueryIntervalMs / 1000
                  << "s before";
     if (m_clientDatagrams > kClientDatagramsLogged)
         qDebug() << m_clientDatagrams - kClientDatagramsLogged << "datagrams from the registered PC" << m_clientIp
@@ -330,12 +330,12 @@ void NetWorkProc::cmdCtl(QByteArray frame)
             return;
         }
         const bool running = m_tcpClient != nullptr;
-        if (running || (m_pushFailed && !m_sinceFailedPush.hasExpired(kRetryAfterFailureMs))) {
+        if (running || (m_pushEnded && !m_sincePushEnded.hasExpired(kQueryIntervalMs))) {
             startSummaryPeriod();
             ++m_unservedQueries;
             if (m_log.line())
                 qDebug() << "refused 'Q' from" << m_clientIp
-                         << (running ? "while a push is running" : "shortly after a failed push");
+                         << (running ? "while a push is running" : "shortly after the last push");
             return;
         }
         hasPendingFile();
@@ -462,7 +462,7 @@ void NetWorkProc::startTransfer()
             qDebug() << "client: open file error!";
         else
             qDebug() << "client: open file error! database snapshot failed:" << why;
-        finishPush(true);
+        finishPush();
         return;
     }
     m_totalBytes = m_localFile->size();
@@ -479,7 +479,7 @@ void NetWorkProc::startTransfer()
     m_outBlock.clear();
     if (accepted < 0) {
         qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
-        finishPush(true);
+        finishPush();
         return;
     }
     m_bytesToWrite = m_totalBytes - accepted;
@@ -502,7 +502,7 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
         m_outBlock.clear();
         if (accepted < 0) {
             qDebug() << "client: read file error!" << m_localFile->errorString() << m_tcpClient->errorString();
-            finishPush(true);
+            finishPush();
             return;
         }
         m_bytesToWrite -= accepted;
@@ -512,7 +512,7 @@ void NetWorkProc::updateClientProgress(qint64 numBytes)
 
     if (m_bytesWritten == m_totalBytes) {
         qDebug() << tr("传送文件%1成功").arg(QLatin1String(kDatabasePath));
-        finishPush(false);
+        finishPush();
     }
 }
 
@@ -521,7 +521,7 @@ void NetWorkProc::displayError(QAbstractSocket::SocketError)
     if (!m_tcpClient)
         return;
     qDebug() << "TCP Client erro. " << m_tcpClient->errorString();
-    finishPush(true);
+    finishPush();
 }
 
 bool NetWorkProc::pushLine()
@@ -531,11 +531,10 @@ bool NetWorkProc::pushLine()
     return m_log.withinBudget();
 }
 
-void NetWorkProc::finishPush(bool failed)
+void NetWorkProc::finishPush()
 {
-    m_pushFailed = failed;
-    if (failed)
-        m_sinceFailedPush.start();
+    m_pushEnded = true;
+    m_sincePushEnded.start();
     if (m_localFile) {
         m_localFile->close();
         QFile::remove(m_localFile->fileName());

@@ -38,10 +38,11 @@ public:
     // and those of the registered PC after its first kClientDatagramsLogged.
     static constexpr int kSummaryMs = LinkLog::kPeriodMs;
     static constexpr int kClientDatagramsLogged = 60;
-    // A 'Q' this soon (program time) after a push failed is counted, not
+    // A 'Q' this soon (program time) after a push ended is counted, not
     // served, as is one while a push runs: a PC that asks again and again
-    // with nothing listening costs one attempt, and one line, per interval.
-    static constexpr int kRetryAfterFailureMs = 5000;
+    // costs one push, and one outcome line, per interval, whether the pushes
+    // fail or succeed.
+    static constexpr int kQueryIntervalMs = 5000;
 
     static NetWorkProc *GetInstance();
     // Test hook: destroys the instance (in the caller's thread).
@@ -93,7 +94,7 @@ private:
     // push's one outcome line, success or error, is always written.
     bool pushLine();
     // Ends the push, successful or not: the file and the connection go.
-    void finishPush(bool failed);
+    void finishPush();
 
     QTcpSocket *m_tcpClient = nullptr;
     QFile *m_localFile = nullptr;
@@ -120,8 +121,8 @@ private:
     int m_clientDatagrams = 0;
     // Requests for the database counted, not served, this period.
     int m_unservedQueries = 0;
-    bool m_pushFailed = false;
-    ElapsedTimer m_sinceFailedPush;
+    bool m_pushEnded = false;
+    ElapsedTimer m_sincePushEnded;
     QTimer *m_summaryTimer = nullptr;
 
     static NetWorkProc *m_pInstance;

@@ -438,6 +438,7 @@ void TestNetWorkProc::pushesWholeDatabaseWhileResultsAreCommitted()
 void TestNetWorkProc::refusesQueryDuringPush()
 {
     QVERIFY(writeDatabase(m_root->path("/app/AppDatabase.db"), 1500));
+    Clock::setSource(&m_clock);
     startLink();
     registerPc();
 
@@ -448,7 +449,8 @@ void TestNetWorkProc::refusesQueryDuringPush()
     QCOMPARE(m_pc->pushes.size(), 1);
     QCOMPARE(rowsOfReceived(m_pc->pushes.first()->bytes.mid(48), m_root->path("/received.db")), 1500);
 
-    // Once it is over, the PC may ask again.
+    // Once it is over, and the interval after it, the PC may ask again.
+    m_clock.advanceMs(NetWorkProc::kQueryIntervalMs);
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(m_pc->pushes.size() == 2 && m_pc->pushes.last()->closed, 10000);
     QCOMPARE(rowsOfReceived(m_pc->pushes.last()->bytes.mid(48), m_root->path("/received.db")), 1500);
@@ -462,8 +464,8 @@ void TestNetWorkProc::servesQueryAgainAfterFailedPush_data()
     QTest::newRow("no database") << true << "client: open file error!";
 }
 
-// A failed push is not tried again at once, however often the PC asks; once
-// the interval is over, the next request is served.
+// A push is not tried again at once, however often the PC asks, whether it
+// failed or not; once the interval is over, the next request is served.
 void TestNetWorkProc::servesQueryAgainAfterFailedPush()
 {
     QFETCH(bool, listening);
@@ -482,9 +484,9 @@ void TestNetWorkProc::servesQueryAgainAfterFailedPush()
     const int pushes = listening ? 1 : 0;
     QTRY_VERIFY(m_pc->pushes.size() == pushes && (!listening || m_pc->pushes.first()->closed));
 
-    clock.advanceMs(NetWorkProc::kRetryAfterFailureMs - 1);
+    clock.advanceMs(NetWorkProc::kQueryIntervalMs - 1);
     m_pc->send(queryFrame() + queryFrame());
-    QTRY_COMPARE(LogCapture::count("shortly after a failed push"), 2);
+    QTRY_COMPARE(LogCapture::count("shortly after the last push"), 2);
     QCOMPARE(LogCapture::count(failure), 1);
     QCOMPARE(linkSockets(), 0);
     QCoreApplication::processEvents();
@@ -502,10 +504,15 @@ void TestNetWorkProc::servesQueryAgainAfterFailedPush()
     QVERIFY(LogCapture::contains("this is updateClientProgress"));
     QVERIFY(LogCapture::contains(QString::fromUtf8("传送文件/app/AppDatabase.db成功")));
 
-    // A push that succeeded leaves no interval.
+    // A push that succeeded leaves the same interval: a PC that keeps asking
+    // gets one push, and one outcome line, per interval.
+    m_pc->send(queryFrame());
+    QTRY_COMPARE(LogCapture::count("shortly after the last push"), 3);
+    QCOMPARE(m_pc->pushes.size(), 1);
+    clock.advanceMs(NetWorkProc::kQueryIntervalMs);
     m_pc->send(queryFrame());
     QTRY_VERIFY_WITH_TIMEOUT(m_pc->pushes.size() == 2 && m_pc->pushes.last()->closed, 10000);
-    QCOMPARE(LogCapture::count("shortly after a failed push"), 2);
+    QCOMPARE(LogCapture::count("shortly after the last push"), 3);
 }
 
 void TestNetWorkProc::rebindResetsSequenceAndBuffer()
@@ -717,11 +724,10 @@ void TestNetWorkProc::queryFloodLeavesRoomInTheDaysLog()
     }
     QVERIFY(answered);
     QCOMPARE(m_pc->datagrams.first().mid(6, 2), QByteArray("\x50\x00", 2));
-    // Each push ends with its line whatever the budget: those the PC took,
-    // and failures, at most one per interval.
+    // Each push ends with its line whatever the budget, at most one push per
+    // interval.
     const qint64 programMs = since.elapsed();
-    verifyFloodLeftRoom(m_root->path("/app/debugLog"), programMs,
-                        m_pc->pushes.size() + programMs / NetWorkProc::kRetryAfterFailureMs + 1);
+    verifyFloodLeftRoom(m_root->path("/app/debugLog"), programMs, programMs / NetWorkProc::kQueryIntervalMs + 1);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(m_root->debugLogContains("requests for the database from"), 10000);
