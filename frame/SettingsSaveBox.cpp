@@ -5,7 +5,7 @@
 bool SettingsSaveBox::check(bool saved)
 {
     if (!saved) {
-        auto *box = new MessageDialog(tr("设置保存失败！重启后将恢复原值。"), MessageDialog::STYLE_CONFIRM, true,
+        auto *box = new MessageDialog(tr("设置保存失败！新值在关机前有效，下次保存成功时一并写入。"), MessageDialog::STYLE_CONFIRM, true,
                                       QString(), nullptr);
         box->exec();
     }

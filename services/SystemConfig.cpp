@@ -8,20 +8,22 @@
 #include "services/VerifiedCopy.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
-#include <QSaveFile>
 #include <QSettings>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QVector>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -287,40 +289,97 @@ QString defaultValueText(const KeyDef &def)
     return QString::number(qint64(def.defaultNumber));
 }
 
-// Every key of a settings object with its value as text.
-QHash<QString, QString> valuesOf(const QSettings &settings)
+using Values = QMap<QString, QVariant>;
+
+QHash<QString, QString> textsOf(const Values &values)
 {
-    QHash<QString, QString> values;
-    for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key).toString());
-    return values;
+    QHash<QString, QString> texts;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        texts.insert(it.key(), it.value().toString());
+    return texts;
 }
 
-// The keys and values of whole INI lines held in memory. The settings
-// library reads only files: the lines go through a temporary file outside the
-// settings folder. Nothing when they are no INI text or cannot be written.
-QHash<QString, QString> valuesOfLines(const QByteArray &lines)
+// Whether a stored text is a value of the key. No setter stores an empty
+// number: one held empty lost its value. A text may be stored empty.
+bool isHeld(const QString &key, const QString &text)
 {
-    QTemporaryFile file;
-    if (!file.open() || file.write(lines) != lines.size() || !file.flush()) {
-        qDebug() << "settings: the backup's whole lines cannot be read:" << file.errorString();
-        return {};
+    if (!text.isEmpty())
+        return true;
+    const KeyDef *def = defOfKey(key);
+    return !def || def->kind == KeyDef::Text;
+}
+
+// The settings library reads and writes only files, and keeps what it parsed
+// by path: each text it reads or writes for the store is a file of its own in
+// a fresh temporary folder, never the settings folder.
+const char kScratchName[] = "settings.ini";
+
+// Reads INI text as the settings library does into `values` (what it could
+// read of it, even when it is no valid INI text). False when it is no valid
+// INI text or cannot be read here.
+bool parseIni(const QByteArray &text, Values *values)
+{
+    values->clear();
+    const QTemporaryDir dir;
+    QFile file(dir.filePath(QLatin1String(kScratchName)));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
+        qDebug().noquote() << "settings: no temporary copy to read the settings from:" << file.errorString();
+        return false;
     }
+    file.close();
     const QSettings parsed(file.fileName(), QSettings::IniFormat);
-    if (parsed.status() != QSettings::NoError)
-        return {};
-    return valuesOf(parsed);
+    for (const QString &key : parsed.allKeys())
+        values->insert(key, parsed.value(key));
+    return parsed.status() == QSettings::NoError;
+}
+
+// The INI text of `values` as the settings library writes it; false when it
+// cannot be made.
+bool renderIni(const Values &values, QByteArray *text)
+{
+    text->clear();
+    if (values.isEmpty())
+        return true;
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    const QString path = dir.filePath(QLatin1String(kScratchName));
+    {
+        QSettings out(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            out.setValue(it.key(), it.value());
+        out.sync();
+        if (out.status() != QSettings::NoError)
+            return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *text = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 // A file whose last byte is not a line feed was cut off: the settings
-// library ends everything it writes with one. A file that cannot be read
-// here is left to the library's own status.
-bool looksCutOff(const QString &path)
+// library ends everything it writes with one.
+bool isCutOff(const QByteArray &text)
 {
-    QByteArray data;
-    if (!FileOpt::readSmallFile(path, kMaxSettingsBytes, &data))
-        return false;
-    return !data.isEmpty() && !data.endsWith('\n');
+    return !text.isEmpty() && !text.endsWith('\n');
+}
+
+// The name of the part copy of a file the store writes: only the store uses
+// it, in the file's folder, so that the rename that ends a write stays there.
+QString partPathOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving");
+}
+
+// A part copy the store made is a regular file; anything else of that name
+// (a link, a pipe) is not the store's.
+bool isOwnPart(const QString &part)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(part).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -364,11 +423,6 @@ QString SystemConfig::backupFilePath()
 SystemConfig::SystemConfig()
 {
     const QString mainPath = mainFilePath();
-
-    // Only this process saves the file through the settings library; a lock
-    // left by a save that a power cut interrupted would stall the first write
-    // until it counts as stale.
-    QFile::remove(mainPath + QStringLiteral(".lock"));
     removeLeftoverCopies();
 
     QMutexLocker locker(&m_mutex);
@@ -386,11 +440,11 @@ SystemConfig::SystemConfig()
         syncs += restoreLocked();
     }
 
-    if (m_settings->status() != QSettings::NoError) {
+    if (m_mainState == MainUnreadable) {
         log(QStringLiteral("settings: %1 unreadable or not valid INI text: the backup is restored")
                 .arg(SysRoot::unmap(mainPath)));
         syncs += restoreLocked();
-    } else if (looksCutOff(mainPath)) {
+    } else if (m_mainState == MainCutOff) {
         log(QStringLiteral("settings: %1 cut off in its last line: the backup is restored").arg(SysRoot::unmap(mainPath)));
         syncs += restoreLocked();
     }
@@ -405,6 +459,18 @@ SystemConfig::SystemConfig()
                 .arg(missing.size())
                 .arg(missing.join(QStringLiteral(", "))));
         syncs += restoreLocked();
+    } else if (!missing.isEmpty() && m_mainState == MainWhole) {
+        // The backup is never restored and, lacking those keys, never renewed
+        // either: the main file takes them, and is then copied over it.
+        for (const QString &key : missing) {
+            m_values.insert(key, m_backupValues.value(key));
+            m_unsaved.insert(key, m_backupValues.value(key));
+        }
+        log(QStringLiteral("settings: the backup is not whole, %1 is: it takes %2 key(s) of the backup's whole lines "
+                           "that it lacks (%3), and the backup is renewed from it")
+                .arg(SysRoot::unmap(mainPath))
+                .arg(missing.size())
+                .arg(missing.join(QStringLiteral(", "))));
     } else if (!missing.isEmpty()) {
         log(QStringLiteral("settings: neither %1 nor its backup is whole: neither is copied over the other; "
                            "%2 key(s) missing from it read from the backup's whole lines (%3)")
@@ -430,8 +496,10 @@ SystemConfig::SystemConfig()
 SystemConfig::~SystemConfig()
 {
     QMutexLocker locker(&m_mutex);
-    delete m_settings;
-    m_settings = nullptr;
+    if (!m_unsaved.isEmpty() && !saveLocked())
+        log(QStringLiteral("settings: %1 could not be saved: %2 value(s) of this session are lost")
+                .arg(SysRoot::unmap(mainFilePath()))
+                .arg(m_unsaved.size()));
 }
 
 void SystemConfig::initConfig()
@@ -446,6 +514,7 @@ void SystemConfig::log(const QString &line)
 void SystemConfig::loadBackupLocked()
 {
     m_backupValues.clear();
+    m_backupText.clear();
     m_backupUsable = false;
     const QString path = backupFilePath();
     QString why;
@@ -463,7 +532,8 @@ void SystemConfig::loadBackupLocked()
     }
     file.close();
     const bool tooLarge = lines.size() > kMaxSettingsBytes;
-    if (tooLarge || (!lines.isEmpty() && !lines.endsWith('\n'))) {
+    Values values;
+    if (tooLarge || isCutOff(lines)) {
         if (tooLarge)
             log(QStringLiteral("settings: backup %1 larger than %2 bytes: not restored, only its whole lines within "
                                "them are read")
@@ -475,119 +545,168 @@ void SystemConfig::loadBackupLocked()
                     .arg(SysRoot::unmap(path)));
         lines.truncate(int(qMin<qint64>(lines.size(), kMaxSettingsBytes)));
         lines.truncate(lines.lastIndexOf('\n') + 1);
-        m_backupValues = valuesOfLines(lines);
+        if (parseIni(lines, &values))
+            m_backupValues = textsOf(values);
+        else
+            log(QStringLiteral("settings: the backup's whole lines cannot be read"));
         return;
     }
-    const QSettings backup(path, QSettings::IniFormat);
-    if (backup.status() != QSettings::NoError) {
+    if (!parseIni(lines, &values)) {
         log(QStringLiteral("settings: backup %1 unreadable or not valid INI text: not used").arg(SysRoot::unmap(path)));
         return;
     }
-    m_backupValues = valuesOf(backup);
+    m_backupValues = textsOf(values);
+    m_backupText = lines;
     m_backupUsable = true;
 }
 
 void SystemConfig::openLocked()
 {
     const QString mainPath = mainFilePath();
+    m_values.clear();
+    m_mainState = MainMissing;
     QString why;
-    if (!FileOpt::isReadableFile(mainPath, -1, &why) && !why.isEmpty()) {
-        // The settings library would wait for ever on a pipe and read a device
-        // without end: whatever is there is no settings file, and never opened.
+    const bool regular = FileOpt::isReadableFile(mainPath, -1, &why);
+    if (!regular && !why.isEmpty()) {
+        // Read, a pipe would wait for ever and a device never end: whatever is
+        // there is no settings file, and never opened.
         const QFileInfo info(mainPath);
         if (!(info.isDir() && !info.isSymLink()) && QFile::remove(mainPath))
             log(QStringLiteral("settings: %1 was %2: removed, the settings start without a file")
                     .arg(SysRoot::unmap(mainPath), why));
         else
             log(QStringLiteral("settings: %1 is %2: the settings cannot be kept").arg(SysRoot::unmap(mainPath), why));
-    } else {
-        dropByteOrderMark(mainPath);
+    } else if (regular) {
+        QByteArray text;
+        if (!FileOpt::readSmallFile(mainPath, kMaxSettingsBytes, &text, &why)) {
+            log(QStringLiteral("settings: %1 cannot be read, %2").arg(SysRoot::unmap(mainPath), why));
+            m_mainState = MainUnreadable;
+        } else {
+            dropByteOrderMark(mainPath, &text);
+            if (!parseIni(text, &m_values))
+                m_mainState = MainUnreadable;
+            else
+                m_mainState = isCutOff(text) ? MainCutOff : MainWhole;
+        }
     }
-    m_settings = new QSettings(mainPath, QSettings::IniFormat);
+    // What no save has written yet still holds for this session.
+    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it)
+        m_values.insert(it.key(), it.value());
 }
 
-// The settings library reads a file that begins with a UTF-8 byte-order mark
-// but reports it as no INI text once it has looked at every group, and that
-// status stays with the settings object: the file is rewritten as the library
-// itself would write it, without the mark.
-void SystemConfig::dropByteOrderMark(const QString &path)
+// The settings library takes a text that begins with a UTF-8 byte-order mark
+// for no INI text: it is read without the mark, and the file rewritten
+// without it when it can be; otherwise the file stays as it is.
+void SystemConfig::dropByteOrderMark(const QString &path, QByteArray *text)
 {
     static const QByteArray kMark("\xEF\xBB\xBF");
-    QByteArray data;
-    if (!FileOpt::readSmallFile(path, kMaxSettingsBytes, &data) || !data.startsWith(kMark))
+    if (!text->startsWith(kMark))
         return;
-    QSaveFile file(path);
-    const QByteArray text = data.mid(kMark.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    text->remove(0, kMark.size());
+    if (writeWhole(path, *text))
         log(QStringLiteral("settings: %1 began with a UTF-8 byte-order mark: rewritten without it").arg(SysRoot::unmap(path)));
     else
-        log(QStringLiteral("settings: %1 begins with a UTF-8 byte-order mark and cannot be rewritten, %2")
-                .arg(SysRoot::unmap(path), file.errorString()));
+        log(QStringLiteral("settings: %1 begins with a UTF-8 byte-order mark and cannot be rewritten now: it stays "
+                           "as it is, read without the mark")
+                .arg(SysRoot::unmap(path)));
 }
 
-// Copies that a kill cut short: the settings library's own
-// ("SystemConfig.ini.XXXXXX") and replaceFile's (".SystemConfig.ini.XXXXXX",
-// ".SystemConfig_backup.ini.XXXXXX"). Nothing else writes there at start.
+// Part copies of the store's own writes that a kill cut short. Nothing else
+// is removed: the settings folder may hold copies the user made.
 void SystemConfig::removeLeftoverCopies()
 {
-    const QFileInfo main(mainFilePath());
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QStringLiteral("(\\.?%1|\\.%2)\\.[A-Za-z0-9]{6}")
-            .arg(QRegularExpression::escape(main.fileName()),
-                 QRegularExpression::escape(QFileInfo(backupFilePath()).fileName()))));
-    const QFileInfoList entries = QDir(main.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &entry : entries) {
-        if (leftover.match(entry.fileName()).hasMatch() && QFile::remove(entry.absoluteFilePath()))
-            log(QStringLiteral("settings: %1, a copy left unfinished, removed").arg(SysRoot::unmap(entry.absoluteFilePath())));
+    for (const QString &file : {mainFilePath(), backupFilePath()}) {
+        const QString part = partPathOf(file);
+        if (isOwnPart(part) && QFile::remove(part))
+            log(QStringLiteral("settings: %1, a copy left unfinished, removed").arg(SysRoot::unmap(part)));
     }
+}
+
+// Puts `data` in the place of `path` once it has been written under the
+// store's part name, flushed, synced and read back equal, as every file of
+// the store is written; anything short of that leaves the file as it was.
+bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
+{
+    const QString part = partPathOf(path);
+    const QByteArray partName = QFile::encodeName(part);
+    const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    int fd = ::open(partName.constData(), flags, mode);
+    if (fd < 0 && errno == EEXIST && isOwnPart(part)) {
+        ::unlink(partName.constData());
+        fd = ::open(partName.constData(), flags, mode);
+    }
+    if (fd < 0) {
+        log(QStringLiteral("settings: %1 could not be written: %2 cannot be made, %3")
+                .arg(SysRoot::unmap(path), SysRoot::unmap(part), QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    QString failure;
+    qint64 done = 0;
+    while (failure.isEmpty() && done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failure = QStringLiteral("broken off after %1 bytes, %2").arg(done).arg(QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            done += n;
+    }
+    if (failure.isEmpty() && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
+        failure = QStringLiteral("cannot be synced, %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (failure.isEmpty()) {
+        QByteArray back(data.size() + 1, '\0');
+        qint64 got = 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd, back.data() + got, size_t(back.size() - got), got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got != data.size() || back.left(int(got)) != data)
+            failure = QStringLiteral("differs from what was written");
+    }
+    ::close(fd);
+    if (failure.isEmpty() && std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
+        failure = QStringLiteral("cannot take its name, %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!failure.isEmpty()) {
+        ::unlink(partName.constData());
+        log(QStringLiteral("settings: %1 could not be written (%2): it stays as it was").arg(SysRoot::unmap(path), failure));
+        return false;
+    }
+    // The file and the copy that replaced it are both whole: whichever a
+    // power cut leaves, if the folder cannot be synced (logged), will do.
+    VerifiedCopy::syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool SystemConfig::holdsLocked(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    return it != m_values.cend() && isHeld(key, it.value().toString());
 }
 
 QStringList SystemConfig::missingKeysLocked() const
 {
     QStringList missing;
-    const QStringList present = m_settings->allKeys();
-    const QSet<QString> have(present.cbegin(), present.cend());
     for (auto it = m_backupValues.cbegin(); it != m_backupValues.cend(); ++it) {
-        if (!have.contains(it.key()))
+        if (isHeld(it.key(), it.value()) && !holdsLocked(it.key()))
             missing << it.key();
     }
     missing.sort();
     return missing;
 }
 
-// Copies `from` over `to` whole and synced (see VerifiedCopy::replace).
-bool SystemConfig::replaceFile(const QString &from, const QString &to)
-{
-    const QFileInfo before(to);
-    const bool existed = before.exists();
-    const qint64 oldSize = before.size();
-    const QDateTime oldTime = before.lastModified();
-    if (!VerifiedCopy::replace(from, to, kMaxSettingsBytes))
-        return false;
-    if (existed) {
-        // The settings library keeps parsed files by path and takes a file of
-        // the same size and modification time for unchanged: make sure the
-        // copy never looks like the file it replaced.
-        const QFileInfo after(to);
-        if (after.size() == oldSize && after.lastModified() == oldTime) {
-            QFile file(to);
-            if (file.open(QIODevice::ReadWrite))
-                file.setFileTime(oldTime.addSecs(1), QFileDevice::FileModificationTime);
-        }
-    }
-    return true;
-}
-
 int SystemConfig::restoreLocked()
 {
-    delete m_settings;  // writes pending changes first
-    m_settings = nullptr;
     // The backup as it is now: the maintenance screens may have replaced it.
     loadBackupLocked();
     const QString mainPath = mainFilePath();
     if (!m_backupUsable)
         log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
-    else if (!replaceFile(backupFilePath(), mainPath))
+    else if (!writeWhole(mainPath, m_backupText))
         log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
     openLocked();
     return kSyncsAfterCopy;
@@ -604,23 +723,36 @@ bool SystemConfig::backUpLocked(int *syncsOwed)
                 .arg(missing.size()));
         return false;
     }
-    if (!flushLocked()) {
+    if (!m_unsaved.isEmpty() && !saveLocked()) {
         log(QStringLiteral("settings: %1 could not be saved: the backup is kept as it is").arg(SysRoot::unmap(mainPath)));
         return false;
     }
     // Only a whole file becomes the backup.
-    if (looksCutOff(mainPath)) {
+    QByteArray text;
+    QString why;
+    if (!FileOpt::readSmallFile(mainPath, kMaxSettingsBytes, &text, &why)) {
+        log(QStringLiteral("settings: %1 cannot be read%2: the backup is kept as it is")
+                .arg(SysRoot::unmap(mainPath), why.isEmpty() ? QString() : QStringLiteral(", ") + why));
+        return false;
+    }
+    if (isCutOff(text)) {
         log(QStringLiteral("settings: %1 is cut off in its last line: the backup is kept as it is")
                 .arg(SysRoot::unmap(mainPath)));
         return false;
     }
+    Values values;
+    if (!parseIni(text, &values)) {
+        log(QStringLiteral("settings: %1 is no valid INI text: the backup is kept as it is").arg(SysRoot::unmap(mainPath)));
+        return false;
+    }
     *syncsOwed += kSyncsAfterCopy;
-    if (!replaceFile(mainPath, backupPath)) {
+    if (!writeWhole(backupPath, text)) {
         log(QStringLiteral("settings: the backup %1 could not be replaced: it stays as it was")
                 .arg(SysRoot::unmap(backupPath)));
         return false;
     }
-    m_backupValues = valuesOf(*m_settings);
+    m_backupValues = textsOf(values);
+    m_backupText = text;
     m_backupUsable = true;
     return true;
 }
@@ -650,8 +782,9 @@ QString SystemConfig::backupValueLocked(const KeyDef &def, const QString &key) c
 {
     // The serial number keeps its own rule: an empty one reads as the factory
     // default, which restores the whole backup. A key the file holds empty
-    // was stored so: only a key missing from the file takes the backup's value.
-    if (&def == &kIsn || m_settings->contains(key))
+    // was stored so: only a key missing from the file (or a number held
+    // empty, which no setter stores) takes the backup's value.
+    if (&def == &kIsn || holdsLocked(key))
         return QString();
     const QString fromBackup = m_backupValues.value(key);
     if (!isGoodValue(def, fromBackup))
@@ -663,17 +796,21 @@ QString SystemConfig::backupValueLocked(const KeyDef &def, const QString &key) c
 int SystemConfig::repairRangesLocked()
 {
     bool repaired = false;
-    for (const QString &key : m_settings->allKeys()) {
+    for (const QString &key : m_values.keys()) {
         const KeyDef *def = defOfKey(key);
-        const QString stored = m_settings->value(key).toString();
+        const QString stored = m_values.value(key).toString();
         if (!def || !isOutOfRange(*def, stored))
             continue;
-        m_settings->setValue(key, replacementLocked(*def, key, stored));
+        const QString replacement = replacementLocked(*def, key, stored);
+        m_values.insert(key, replacement);
+        m_unsaved.insert(key, replacement);
         repaired = true;
     }
     if (!repaired)
         return 0;
-    m_settings->sync();
+    if (!saveLocked())
+        log(QStringLiteral("settings: %1 could not be saved: the repaired values hold for this session")
+                .arg(SysRoot::unmap(mainFilePath())));
     return kSyncsPerWrite;
 }
 
@@ -687,8 +824,12 @@ void SystemConfig::restoringBackup()
 
 void SystemConfig::checkConfigFile()
 {
+    // What is not saved yet is tried once more; then the file is read again
+    // as it is now on the medium.
     QMutexLocker locker(&m_mutex);
-    m_settings->sync();
+    if (!m_unsaved.isEmpty())
+        saveLocked();
+    openLocked();
     locker.unlock();
     runSync(kSyncsBeforeCheck);
 
@@ -714,32 +855,35 @@ QString SystemConfig::keyOf(const KeyDef &def, int index)
 
 QString SystemConfig::readTextLocked(const QString &key) const
 {
-    return m_settings->value(key).toString();
+    return m_values.value(key).toString();
 }
 
 int SystemConfig::storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved)
 {
-    m_settings->setValue(key, text);
-    *saved = flushLocked();
+    m_values.insert(key, text);
+    m_unsaved.insert(key, text);
+    *saved = saveLocked();
     if (!*saved)
-        log(QStringLiteral("settings: %1 could not be saved: the new %2 holds for this session only")
+        log(QStringLiteral("settings: %1 could not be saved: the new %2 holds for this session and is written with "
+                           "the next save that succeeds")
                 .arg(SysRoot::unmap(mainFilePath()), key));
     return def.syncs;
 }
 
-// Writes what is pending; false when the file could not be written. The
-// settings library keeps the first error for the object's life: after one, a
-// new object on the file (which takes over what is still unsaved) tries again
-// and tells whether everything is on the medium now.
-bool SystemConfig::flushLocked()
+// Writes the settings, with every value not saved yet; false when the file
+// could not be written, and those values wait for the next save.
+bool SystemConfig::saveLocked()
 {
-    m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
-        return true;
-    delete m_settings;
-    m_settings = nullptr;
-    openLocked();
-    return m_settings->status() == QSettings::NoError;
+    QByteArray text;
+    if (!renderIni(m_values, &text)) {
+        log(QStringLiteral("settings: no temporary copy to write the settings from"));
+        return false;
+    }
+    if (!writeWhole(mainFilePath(), text))
+        return false;
+    m_unsaved.clear();
+    m_mainState = MainWhole;
+    return true;
 }
 
 QString SystemConfig::isnLocked(int *syncsOwed)
@@ -855,7 +999,7 @@ QString SystemConfig::getText(const KeyDef &def)
     const QString key = keyOf(def, -1);
     QMutexLocker locker(&m_mutex);
     const QString stored = readTextLocked(key);
-    if (!stored.isEmpty() || (def.keepsEmpty && m_settings->contains(key)))
+    if (!stored.isEmpty() || (def.keepsEmpty && m_values.contains(key)))
         return stored;
     const QString fromBackup = backupValueLocked(def, key);
     locker.unlock();

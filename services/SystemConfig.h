@@ -1,23 +1,32 @@
 #ifndef SYSTEMCONFIG_H
 #define SYSTEMCONFIG_H
 
+#include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-
-class QSettings;
+#include <QVariant>
 
 // Every persistent setting of the instrument, in one INI file with a backup
 // copy. One getter and one setter per key; a getter that finds its key missing
 // writes the backup's value, when the backup holds a good one, or else the
 // key's default; an empty stored value gets the default, except a text the
-// user may clear (the print title), which is kept. Every write is flushed and
+// user may clear (the print title), which is kept. No setter stores an empty
+// number: a number held empty counts as missing. Every write is flushed and
 // synced before it returns, because the instrument is switched off by cutting
 // its power. A setter returns false only when the value could not be saved (a
-// full disk; logged naming the file): the screen that saved tells the user,
-// and the value holds for this session only. A value outside the key's range
-// is dropped as it always was, and is no failed save.
+// full disk; logged naming the file and the key): the screen that saved tells
+// the user, the value holds for this session, and every later save writes it
+// too until one succeeds. A value outside the key's range is dropped as it
+// always was, and is no failed save.
+//
+// The store writes its files itself, each whole under a name only it uses
+// (".SystemConfig.ini.saving", ".SystemConfig_backup.ini.saving"): written,
+// flushed, synced and read back equal before it takes the file's name; a
+// write that fails leaves the file as it was. The settings library only reads
+// and writes private copies in the temporary folder.
 //
 // At start the main file is checked against the backup before the backup is
 // renewed from it: a main file that is missing, no regular file (a pipe, a
@@ -25,15 +34,15 @@ class QSettings;
 // backup holds, or with the factory serial number is replaced by the backup,
 // never the other way; a stored number outside its key's range is a damaged
 // value and reads as the backup's value or the default. Every such finding is
-// a debug line. Files are replaced only by copies written whole and synced.
-// A backup that is not whole (cut off in its last line, or over the size a
-// settings file can have) is never restored, but the keys of its whole lines
-// still count: the main file is copied over it only when it holds them all,
-// and a key missing from the main file reads from them. Temporary copies that
-// a kill left in the settings folder are removed at start.
+// a debug line. A backup that is not whole (cut off in its last line, or over
+// the size a settings file can have) is never restored, but the keys of its
+// whole lines still count: a whole main file takes those it lacks and then
+// renews the backup; where the main file is not whole either, neither is
+// copied over the other, and a key missing from the main file reads from
+// them. Part copies of the store's own that a kill left are removed at start.
 //
-// All members may be called from any thread: one mutex guards the settings
-// object, including its replacement during a restore.
+// All members may be called from any thread: one mutex guards the settings,
+// including their replacement during a restore.
 class SystemConfig
 {
 public:
@@ -47,8 +56,9 @@ public:
     void checkConfigFile();
     void restoringBackup();
     // Copies the settings file, saved first, over its backup, whole and
-    // synced, unless it lacks a key the backup holds or cannot be saved; a
-    // copy that fails leaves the old backup. False (logged) when not copied.
+    // synced, unless it lacks a key the backup holds, is cut off or cannot be
+    // saved; a copy that fails leaves the old backup. False (logged) when not
+    // copied.
     bool backUp();
     void initConfig();
 
@@ -164,11 +174,15 @@ private:
     SystemConfig(const SystemConfig &) = delete;
     SystemConfig &operator=(const SystemConfig &) = delete;
 
+    // What the last read of the main file found.
+    enum MainState { MainMissing, MainUnreadable, MainCutOff, MainWhole };
+
     // Callers hold m_mutex. The int ones return how many "sync" runs the
     // caller owes once it has let the mutex go.
     QString readTextLocked(const QString &key) const;
+    bool holdsLocked(const QString &key) const;
     int storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved);
-    bool flushLocked();
+    bool saveLocked();
     int restoreLocked();
     bool backUpLocked(int *syncsOwed);
     int repairRangesLocked();
@@ -179,9 +193,9 @@ private:
     QString backupValueLocked(const KeyDef &def, const QString &key) const;
     QString isnLocked(int *syncsOwed);
 
-    static bool replaceFile(const QString &from, const QString &to);
+    static bool writeWhole(const QString &path, const QByteArray &data);
     static void removeLeftoverCopies();
-    static void dropByteOrderMark(const QString &path);
+    static void dropByteOrderMark(const QString &path, QByteArray *text);
     static void log(const QString &line);
 
     qint64 getInteger(const KeyDef &def, int index = -1);
@@ -194,11 +208,17 @@ private:
     static void runSync(int times);
     static QString keyOf(const KeyDef &def, int index);
 
-    QSettings *m_settings = nullptr;
+    // The main file's keys and values as last read or written, with the
+    // values set since that no save has written yet (kept in m_unsaved too,
+    // so that a new read of the file keeps them and every save writes them).
+    QMap<QString, QVariant> m_values;
+    QMap<QString, QVariant> m_unsaved;
+    MainState m_mainState = MainMissing;
     // The backup's keys and values as last read (or as last written from the
     // main file), those of its whole lines when it is not whole, and whether
-    // it was a file fit to restore from.
+    // it was a file fit to restore from (then its text too).
     QHash<QString, QString> m_backupValues;
+    QByteArray m_backupText;
     bool m_backupUsable = false;
     mutable QMutex m_mutex;
 

@@ -3475,8 +3475,8 @@ Positive</translation>
 <context>
     <name>SettingsSaveBox</name>
     <message>
-        <source>设置保存失败！重启后将恢复原值。</source>
-        <translation>Setting not saved! The old value returns at the next start.</translation>
+        <source>设置保存失败！新值在关机前有效，下次保存成功时一并写入。</source>
+        <translation>Setting not saved! The new value holds until switched off; the next save that succeeds writes it too.</translation>
     </message>
 </context>
 <context>

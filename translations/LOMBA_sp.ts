@@ -3475,8 +3475,8 @@ Positivo</translation>
 <context>
     <name>SettingsSaveBox</name>
     <message>
-        <source>设置保存失败！重启后将恢复原值。</source>
-        <translation>¡Ajuste no guardado! Al reiniciar vuelve el valor anterior.</translation>
+        <source>设置保存失败！新值在关机前有效，下次保存成功时一并写入。</source>
+        <translation>¡Ajuste no guardado! El nuevo valor vale hasta apagar; el próximo guardado que funcione lo escribe también.</translation>
     </message>
 </context>
 <context>

@@ -328,5 +328,5 @@ void CommunicationSetWidget::on_wifiInfoBtn_clicked()
         return;
     emit sendCmd(CMD_REBIND_LAN, QVariant(false));
     display->setNetAddress(address);
-    SystemConfig::GetInstance()->setIpAddress(address);
+    SettingsSaveBox::check(SystemConfig::GetInstance()->setIpAddress(address));
 }

@@ -470,7 +470,7 @@ void TstGallery::messageBoxes_data()
                                         << QStringLiteral("%1 解压出链接、特殊文件或未列出的文件，已删除解压内容，未安装任何文件。")
                                         << QString() << 1;
     QTest::newRow("MessageDialog-settings-not-saved")
-        << "SettingsSaveBox" << QStringLiteral("设置保存失败！重启后将恢复原值。") << QString() << 1;
+        << "SettingsSaveBox" << QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。") << QString() << 1;
     QTest::newRow("PromptDialog") << "DeviceInfoWidget"
                                   << QStringLiteral("升级提示：\n1.升级时请勿断电;\n2.升级时确保仪器wifi信号良好;\n3.使用U盘升级，"
                                                     "升级时请勿拔出;\n4.升级完成后，仪器会自动重启;\n5.预计耗时3分钟; ")

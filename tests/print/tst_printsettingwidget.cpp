@@ -261,7 +261,7 @@ void TstPrintSettingWidget::fullDiskSaveIsTold()
         QVERIFY(FullDisk::refusedWrites() > 0);
     }
     QCOMPARE(responder.texts(), (QStringList{QStringLiteral("打印设置已修改，是否保存？"),
-                                             QStringLiteral("设置保存失败！重启后将恢复原值。")}));
+                                             QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。")}));
     QVERIFY(!m_root->readFile("/app/config/SystemConfig.ini").contains("Lab B"));
 }
 

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <functional>
 #include <thread>
 
@@ -136,8 +137,14 @@ private slots:
     void backupNotWholeKeepsItsWholeLines_data();
     void backupNotWholeKeepsItsWholeLines();
     void failedSaveIsReported();
+    void failedSaveOfLostFileIsReported_data();
+    void failedSaveOfLostFileIsReported();
+    void emptyNumberReadsFromBackup_data();
+    void emptyNumberReadsFromBackup();
+    void backupNotWholeIsRenewedFromWholeMain();
     void byteOrderMarkDoesNotStopBackups();
-    void leftoverCopiesAreRemovedAtStart();
+    void byteOrderMarkOnFullDiskStaysAndReads();
+    void onlyOwnLeftoversAreRemovedAtStart();
     void fullDiskAtStartKeepsBothFiles_data();
     void fullDiskAtStartKeepsBothFiles();
     void pipeInPlaceOfSettingsIsRefused_data();
@@ -242,23 +249,15 @@ bool TestSystemConfig::fileHas(const QString &key) const
     return text.mid(start, end < 0 ? -1 : end - start).contains(QLatin1Char('\n') + name + QLatin1Char('='));
 }
 
-// Every write rewrites and flushes the whole file: the tests keep their files
-// in memory where the machine offers it, so that they stay quick.
+// Every write rewrites and syncs the whole file, made in the temporary
+// folder: the tests keep both in memory where the machine offers it, so that
+// they stay quick.
 void TestSystemConfig::useMemoryRoot()
 {
-    if (!QDir(QStringLiteral("/dev/shm")).exists()) {
-        m_root.reset(new TestRoot);
-        return;
-    }
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", "/dev/shm");
+    if (QDir(QStringLiteral("/dev/shm")).exists())
+        qputenv("TMPDIR", "/dev/shm");
     m_root.reset(new TestRoot);
-    if (tmp.isEmpty())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmp);
 }
-
 
 void TestSystemConfig::constructionRestoresOrBacksUp_data()
 {
@@ -490,17 +489,20 @@ void TestSystemConfig::backupNotWholeKeepsItsWholeLines_data()
     const QByteArray huge = kWhole + "\n[BackLight]\nlightValue=3" + QByteArray(1 << 20, '3') + "\n";
     // Cut at the end of a line after its serial number: no calibration left.
     const QByteArray lostLines = kWhole.left(kWhole.indexOf("[MachinePID]"));
+    const QByteArray cutMain = lostLines + "[MachinePID]\nFu";
     QTest::addColumn<QByteArray>("main");
     QTest::addColumn<QByteArray>("backup");
-    QTest::addColumn<bool>("backupKept");
-    QTest::newRow("both damaged, backup cut in its last line") << lostLines << cut << true;
-    QTest::newRow("both damaged, backup over 1 MB") << lostLines << huge << true;
+    QTest::addColumn<bool>("backupKept");  // at the first start
+    QTest::newRow("both cut in their last line") << cutMain << cut << true;
+    QTest::newRow("main cut, backup over 1 MB") << cutMain << huge << true;
+    QTest::newRow("main that lost lines, backup cut in its last line") << lostLines << cut << false;
     QTest::newRow("whole main, backup cut in its last line") << kWhole << cut << false;
     QTest::newRow("whole main, backup over 1 MB") << kWhole << huge << false;
 }
 
 // A backup that is not whole still keeps the calibration of its whole lines:
-// a main file without them is never copied over it, and reads them from it.
+// a main file that is not whole either is never copied over it and reads them
+// from it; a whole one takes them, and then renews the backup.
 void TestSystemConfig::backupNotWholeKeepsItsWholeLines()
 {
     QFETCH(QByteArray, main);
@@ -518,7 +520,7 @@ void TestSystemConfig::backupNotWholeKeepsItsWholeLines()
         QCOMPARE(config()->getTestTempCal(), -3.5);
         QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
         QCOMPARE(config()->getBacklight(), 6);
-        if (backupKept)
+        if (backupKept && start == 0)
             QCOMPARE(m_root->readFile(kBackup), backup);
         else
             QCOMPARE(m_root->readFile(kBackup), mainAtStart);
@@ -559,6 +561,107 @@ void TestSystemConfig::failedSaveIsReported()
     QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("could not be saved")).size(), 2);
 }
 
+void TestSystemConfig::failedSaveOfLostFileIsReported_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("emptied at start") << true << false;
+    QTest::newRow("removed at start") << true << true;
+    QTest::newRow("emptied while running") << false << false;
+    QTest::newRow("removed while running") << false << true;
+}
+
+// Whatever the file on disk holds (nothing, or no file), a save the disk
+// refuses is told, its value holds, and the next save that fits writes it.
+void TestSystemConfig::failedSaveOfLostFileIsReported()
+{
+    QFETCH(bool, atStart);
+    QFETCH(bool, removed);
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    const auto lose = [&] {
+        if (removed)
+            QVERIFY(QFile::remove(m_root->path(kMain)));
+        else
+            QVERIFY(m_root->writeFile(kMain, QByteArray()));
+    };
+    if (atStart)
+        lose();
+    else
+        config();
+    installDebugMessageHandler();
+    {
+        FullDisk full(m_root->path("/app/config"));
+        if (!atStart)
+            lose();
+        QVERIFY(!config()->setPdGain(1, 20));
+        QCOMPARE(int(config()->getPdGain(1)), 20);
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    const QStringList told = m_root->debugLogLines().filter(QStringLiteral("could not be saved"));
+    QCOMPARE(told.filter(QStringLiteral("PDConfig/PD1Gain")).size(), 1);
+
+    QVERIFY(config()->setFunI(90));
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("20"));
+    QCOMPARE(fileValue("MachinePID/FunI"), QStringLiteral("90"));
+    if (!atStart) {
+        QCOMPARE(fileValue("Temp/testTempCal"), QStringLiteral("-3.5"));
+        SystemConfig::resetForTest();
+        QCOMPARE(int(config()->getPdGain(1)), 20);
+    }
+}
+
+void TestSystemConfig::emptyNumberReadsFromBackup_data()
+{
+    QTest::addColumn<QByteArray>("backup");
+    QTest::newRow("whole backup") << kWhole;
+    QTest::newRow("backup cut in its last line") << kWhole + "\n[BackLight]\nlightValue=3";
+}
+
+// No setter stores an empty number: one held empty is missing, takes the
+// backup's value, and never reaches the backup.
+void TestSystemConfig::emptyNumberReadsFromBackup()
+{
+    QFETCH(QByteArray, backup);
+    QVERIFY(m_root->writeFile(kMain, QByteArray(kWhole).replace("PD1Gain=17", "PD1Gain=")
+                                         .replace("testTempCal=-3.5", "testTempCal=")));
+    QVERIFY(m_root->writeFile(kBackup, backup));
+    installDebugMessageHandler();
+
+    for (int start = 0; start < 2; ++start) {
+        QCOMPARE(int(config()->getPdGain(1)), 17);
+        QCOMPARE(config()->getTestTempCal(), -3.5);
+        QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("17"));
+        SystemConfig::resetForTest();
+    }
+    const QByteArray kept = m_root->readFile(kBackup);
+    QVERIFY2(kept.contains("PD1Gain=17\n") && kept.contains("testTempCal=-3.5\n"), kept.constData());
+    const QStringList told = m_root->debugLogLines().filter(QStringLiteral("PDConfig/PD1Gain"));
+    QVERIFY2(!told.isEmpty() && !told.first().contains(QStringLiteral("neither")), qPrintable(told.join('\n')));
+}
+
+// A backup cut in its last line that holds a key nothing reads any more is
+// renewed from a whole main file, the key with it: the calibration it keeps
+// is the last one saved.
+void TestSystemConfig::backupNotWholeIsRenewedFromWholeMain()
+{
+    const QByteArray main = QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=4.25");
+    QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=1.5")
+                                           + "\n[Retired]\nOldKey=7\n\n[BackLight]\nlightValue=3"));
+    installDebugMessageHandler();
+
+    QCOMPARE(config()->getTestTempCal(), 4.25);
+    SystemConfig::resetForTest();
+    QCOMPARE(m_root->readFile(kBackup), m_root->readFile(kMain));
+    QVERIFY(fileHas("Retired/OldKey"));
+    QVERIFY(!m_root->debugLogContains(QStringLiteral("neither")));
+
+    QVERIFY(QFile::remove(m_root->path(kMain)));
+    QCOMPARE(config()->getTestTempCal(), 4.25);
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+}
+
 // A main file that begins with a UTF-8 byte-order mark reads as the text it
 // is, and backs up like any other.
 void TestSystemConfig::byteOrderMarkDoesNotStopBackups()
@@ -577,25 +680,54 @@ void TestSystemConfig::byteOrderMarkDoesNotStopBackups()
     QVERIFY(!m_root->debugLogContains(QStringLiteral("could not")));
 }
 
-// Copies that a kill left half made go at the next start; nothing else in
-// the folder does.
-void TestSystemConfig::leftoverCopiesAreRemovedAtStart()
+// A main file with a byte-order mark on a full disk stays as it is and
+// reads as its text; with room again it is rewritten without the mark.
+void TestSystemConfig::byteOrderMarkOnFullDiskStaysAndReads()
+{
+    const QByteArray marked = "\xEF\xBB\xBF" + kWhole;
+    const QByteArray older = iniWithIsn("5150000123", "[PDConfig]\nPD1Gain=15\n").toUtf8();
+    QVERIFY(m_root->writeFile(kMain, marked));
+    QVERIFY(m_root->writeFile(kBackup, older));
+    installDebugMessageHandler();
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QCOMPARE(int(config()->getPdGain(1)), 17);
+        QCOMPARE(config()->getTestTempCal(), -3.5);
+        SystemConfig::resetForTest();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(m_root->readFile(kMain), marked);
+    QCOMPARE(m_root->readFile(kBackup), older);
+    QVERIFY(m_root->debugLogContains(QStringLiteral("cannot be rewritten now")));
+    QVERIFY(!m_root->debugLogContains(QStringLiteral("rewritten without it")));
+
+    QCOMPARE(config()->getTestTempCal(), -3.5);
+    QCOMPARE(m_root->readFile(kMain), kWhole);
+    QCOMPARE(m_root->readFile(kBackup), kWhole);
+}
+
+// The part copies of the store's own writes that a kill left go at the next
+// start; nothing else in the folder does, whatever its name or kind.
+void TestSystemConfig::onlyOwnLeftoversAreRemovedAtStart()
 {
     QVERIFY(m_root->writeFile(kMain, kWhole));
     QVERIFY(m_root->writeFile(kBackup, kWhole));
-    const QStringList leftovers = {".SystemConfig_backup.ini.AbC123", ".SystemConfig.ini.qwErty",
-                                   "SystemConfig.ini.Xyzzy9"};
-    const QStringList others = {"SystemConfig.ini.bak", "SystemConfig_backup.ini.AbC123",
-                                ".SystemConfig_backup.ini.AbC1234", "notes.txt"};
+    const QStringList leftovers = {".SystemConfig.ini.saving", ".SystemConfig_backup.ini.saving"};
+    const QStringList others = {"SystemConfig.ini.backup", "SystemConfig.ini.before", "SystemConfig.ini.202406",
+                                "SystemConfig.ini.old001", ".SystemConfig_backup.ini.backup",
+                                ".SystemConfig.ini.qwErty", "SystemConfig.ini.Xyzzy9", "notes.txt"};
     for (const QString &name : leftovers + others)
         QVERIFY(m_root->writeFile("/app/config/" + name, "[ISNConfig]\nISN=5150000"));
+    const QString dir = m_root->path("/app/config/");
+    QVERIFY(QFile::link(dir + "notes.txt", dir + "SystemConfig.ini.linked"));
+    QVERIFY(::mkfifo(QFile::encodeName(dir + ".SystemConfig.ini.pipe01").constData(), 0600) == 0);
     installDebugMessageHandler();
 
     QCOMPARE(int(config()->getPdGain(1)), 17);
-    const QStringList left = QDir(m_root->path("/app/config")).entryList(QDir::Files | QDir::Hidden);
+    const QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : leftovers)
         QVERIFY2(!left.contains(name), qPrintable(name));
-    for (const QString &name : others)
+    for (const QString &name : others + QStringList{"SystemConfig.ini.linked", ".SystemConfig.ini.pipe01"})
         QVERIFY2(left.contains(name), qPrintable(name));
     QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("left unfinished")).size(), leftovers.size());
 }
@@ -633,8 +765,7 @@ void TestSystemConfig::fullDiskAtStartKeepsBothFiles()
     QCOMPARE(QDir(m_root->path("/app/config")).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"SystemConfig.ini", "SystemConfig_backup.ini"}));
     QVERIFY2(m_root->debugLogContains(told), qPrintable(m_root->debugLogLines().join('\n')));
-    QVERIFY2(m_root->debugLogContains(QStringLiteral("copy: broken off"))
-                 || m_root->debugLogContains(QStringLiteral("copy: cannot sync")),
+    QVERIFY2(m_root->debugLogContains(QStringLiteral("could not be written (broken off")),
              qPrintable(m_root->debugLogLines().join('\n')));
 
     // With room again, the next start puts things right.

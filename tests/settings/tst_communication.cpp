@@ -1,5 +1,6 @@
 #include "BoxResponder.h"
 #include "FakeCommandRunner.h"
+#include "FullDisk.h"
 #include "TestRoot.h"
 #include "frame/MessageHandler.h"
 #include "platform/NetInterfaces.h"
@@ -93,6 +94,7 @@ private slots:
     void connectWithoutNameOnlyStops();
     void details_data();
     void details();
+    void addressNotSavedIsTold();
 
 private:
     CommunicationSetWidget *openScreen();
@@ -480,6 +482,26 @@ void TstCommunication::details()
     QCOMPARE(display->getNetAddress(), stored ? address : QStringLiteral(" . . . "));
     QCOMPARE(commandIds(commands), stored ? QList<int>{36} : QList<int>());
     QCOMPARE(SystemConfig::GetInstance()->getIpAddress(), stored ? address : QStringLiteral("192.168.9.1"));
+}
+
+// The address the disk cannot take is told by the shared box, after the details.
+void TstCommunication::addressNotSavedIsTold()
+{
+    m_wlan0.exists = true;
+    m_wlan0.up = true;
+    m_wlan0.running = true;
+    m_wlan0.ipv4 << QStringLiteral("192.168.1.23");
+    openScreen();
+    BoxResponder responder(QStringLiteral("yesBtn"));
+    {
+        FullDisk full(m_root->path("/app/config"));
+        button("wifiInfoBtn")->click();
+        QVERIFY(FullDisk::refusedWrites() > 0);
+    }
+    QCOMPARE(responder.texts().size(), 2);
+    QCOMPARE(responder.texts().last(), QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。"));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("StaticIp/IpAddress")));
+    QCOMPARE(SystemConfig::GetInstance()->getIpAddress(), QStringLiteral("192.168.1.23"));
 }
 
 QTEST_MAIN(TstCommunication)

@@ -283,7 +283,7 @@ void TstFamHexCrossSet::fullDiskSaveIsTold()
         QVERIFY(FullDisk::refusedWrites() > 0);
     }
     QCOMPARE(boxes.texts().filter(QStringLiteral("设置保存失败")),
-             QStringList{QStringLiteral("设置保存失败！重启后将恢复原值。")});
+             QStringList{QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。")});
     QVERIFY(m_root->debugLogContains(QStringLiteral("could not be saved")));
 }
 

@@ -169,7 +169,7 @@ void TstTempArgSetWidget::fullDiskSaveIsTold()
         child<QToolButton>("btnPIDsave")->click();
         QVERIFY(FullDisk::refusedWrites() > 0);
     }
-    QCOMPARE(responder.texts(), QStringList{QStringLiteral("设置保存失败！重启后将恢复原值。")});
+    QCOMPARE(responder.texts(), QStringList{QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。")});
 
     child<QToolButton>("btnPIDsave")->click();
     QCOMPARE(responder.count(), 1);
