@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
-#include <utility>
 
 namespace {
 
@@ -497,11 +496,15 @@ void TestMachineControl::heatingStepSwitchesOverThenHolds()
     m_board->setTemperature(FakeBoard::Block, [block](int read) { return block.value(read, 94.0); });
     qint64 holdStart = -1;
     m_board->setOnRead([&](FakeBoard::Input input, int read) {
-        // The heat sink's read just before the hold starts: time passes, no tick comes.
-        if (input == FakeBoard::HeatSink && m_board->reads(FakeBoard::Block) == 6)
-            m_clock->advanceMs(std::exchange(lateTickMs, 0));
+        // From the heat sink's read just before the hold starts, time passes and no tick comes.
+        if (input == FakeBoard::HeatSink && m_board->reads(FakeBoard::Block) == 6 && lateTickMs > 0) {
+            m_board->holdTick(true);
+            m_clock->advanceMs(lateTickMs);
+        }
         if (input != FakeBoard::Block)
             return;
+        if (read == 6)
+            m_board->holdTick(false);
         if (read >= 2 && m_drives.size() < 7)
             m_drives << Drive{m_sysfs->gpio(41), m_sysfs->gpio(40), m_sysfs->pwm(5, "duty_cycle").toInt()};
         if (read == 6)
@@ -608,10 +611,14 @@ void TestMachineControl::stuckStepReportsItsState()
     m_board->setOnRead([&](FakeBoard::Input input, int read) {
         if (input != FakeBoard::Block)
             return;
+        // With the step's first read, time passes and no tick comes.
         if (read == 0) {
+            m_board->holdTick(lateTickMs > 0);
             m_clock->advanceMs(lateTickMs);
             start = Clock::elapsedMs();
         }
+        if (read == 1)
+            m_board->holdTick(false);
         m_clock->advanceMs(1000);
         if (Clock::elapsedMs() - start > 75000)
             engine.m_running.store(false);

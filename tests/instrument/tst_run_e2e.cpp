@@ -9,6 +9,7 @@
 #include "services/SystemConfig.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -256,10 +258,31 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
                      real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0);
     });
     engine->MachineStart(0xFFFF);
-    qInfo("the run started after %lld ms of real time on this thread", real.elapsed());
+    std::fprintf(stderr, "the run started after %.1f s of real time on this thread\n", real.elapsed() / 1000.0);
 
-    QVERIFY2(ended.wait(kRunRealTimeoutMs),
-             qPrintable(QStringLiteral("%1 reads after %2 s").arg(vectors.count()).arg(real.elapsed() / 1000)));
+    // The measure screen stops a run at a heating, cooling or sensor fault
+    // report; so does this test, instead of waiting for the run's end.
+    QEventLoop running;
+    int fault = 0;
+    connect(engine, &MachineControl::stopMachine, &running, &QEventLoop::quit);
+    connect(engine, &MachineControl::sendTestState, &running, [&](const QVariant &state) {
+        if (state.toInt() != 0 && fault == 0) {
+            fault = state.toInt();
+            running.quit();
+        }
+    });
+    QTimer::singleShot(kRunRealTimeoutMs, &running, &QEventLoop::quit);
+    running.exec();
+    if (ended.isEmpty()) {
+        stopTheLoad();
+        std::thread([engine] { engine->MachineStop(); }).join();
+        delete engine;
+        QFAIL(qPrintable(QStringLiteral("%1 after %2 reads, %3 s of real time, %4 s of program time")
+                             .arg(fault != 0 ? QStringLiteral("fault report %1").arg(fault) : QStringLiteral("no end"))
+                             .arg(vectors.count())
+                             .arg(real.elapsed() / 1000)
+                             .arg((Clock::elapsedMs() - startMs) / 1000)));
+    }
     stopTheLoad();
     qInfo("run of %d reads took %.1f s of real time, %.0f s of program time%s", vectors.count(),
           real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0, loaded ? " on a loaded machine" : "");
