@@ -4,8 +4,8 @@
 #include <QTime>
 
 // The time of day of the main window's last clock tick. The GUI thread
-// refreshes it once a second; the run engine's threads read it to supervise
-// their heating steps, with or without a main window.
+// refreshes it once a second, so it stands still while that thread is busy:
+// a time limit of a run is measured on the clock instead.
 class TimePoint
 {
 public:

@@ -5,13 +5,13 @@
 #include "PidController.h"
 #include "Saturate.h"
 #include "TemperatureController.h"
-#include "frame/TimePoint.h"
 #include "platform/Clock.h"
 #include "services/SystemConfig.h"
 
 #include <QDebug>
 #include <QMetaType>
 #include <QMutexLocker>
+#include <QStringList>
 #include <QTimer>
 
 #include <cmath>
@@ -34,6 +34,8 @@ const double kCoolExtremeSetpoint = 35.0;
 const double kSwitchOverMargin = 1.0;
 const double kCoolHoldBelow = 58.0;
 const qint64 kSwitchOverTimeoutS = 60;
+// Seconds a step or a hold may run beyond its nominal length before it counts as over.
+const qint64 kStepGraceS = 3;
 const double kHeatSinkSetpoint = 40.0;
 
 const unsigned int kFanRestProportional = 30600;
@@ -108,6 +110,32 @@ PidGains readGains()
             config->getFunP(),      config->getFunI(),      config->getFunD()};
 }
 
+// The settings the run's threads read, by their keys: the PID gains, each
+// hole's LED level and the run length.
+QStringList runSettingKeys()
+{
+    QStringList keys = {QStringLiteral("MachinePID/HeatColdP"), QStringLiteral("MachinePID/HeatColdI"),
+                        QStringLiteral("MachinePID/HeatColdD"), QStringLiteral("MachinePID/Funp"),
+                        QStringLiteral("MachinePID/FunI"),      QStringLiteral("MachinePID/FunD"),
+                        QStringLiteral("RunConfig/Mode")};
+    for (int k = 1; k <= kHoleCount; ++k)
+        keys << QStringLiteral("LEDSetConfig/Led%1Level").arg(k);
+    return keys;
+}
+
+// Whether a step (or its hold) that started at `startMs` on the program clock
+// has run more than `sec` s and the grace beyond them, in whole seconds.
+bool stepTimedOut(qint64 startMs, qint64 sec)
+{
+    if (startMs < 0)
+        return false;
+    const qint64 t = (Clock::elapsedMs() - startMs) / 1000;
+    if (t <= sec + kStepGraceS)
+        return false;
+    qDebug() << "tmp==" << t << "sec==" << sec;
+    return true;
+}
+
 const char *yesNo(bool v)
 {
     return v ? "true" : "false";
@@ -120,6 +148,10 @@ std::atomic<double> MachineControl::tempnow1{19.0};
 
 void MachineControl_Thread::run()
 {
+    m_owner->writeMissingSettings();
+    // The warm-up's time limit counts from here, on the clock, whatever kept
+    // the screen's thread busy before.
+    m_owner->setStepStart(Clock::elapsedMs());
     while (!m_stop.load())
         m_owner->MachineLidStart();
 }
@@ -156,14 +188,6 @@ MachineControl::MachineControl(PCR_ARG_t program, QObject *parent)
     m_fanProportional = config->getFunVer() == 0;
     qDebug() << "sensorVer:" << yesNo(m_blockSensor) << "lidSensorVer:" << yesNo(m_lidSensor)
              << "funVer:" << yesNo(m_fanProportional);
-
-    // Every setting the run's threads read, read once here: a missing key has
-    // its default written, with the syncs that follow, on this thread before
-    // the run, not on a run thread between two control passes.
-    readGains();
-    for (int k = 1; k <= kHoleCount; ++k)
-        config->getSetLedLevel(static_cast<unsigned char>(k));
-    config->getRunMode();
 }
 
 MachineControl::~MachineControl()
@@ -199,15 +223,23 @@ void MachineControl::resetForTest()
     tempnow1.store(19.0);
 }
 
-QTime MachineControl::stepStart() const
+qint64 MachineControl::stepStart() const
 {
-    const int ms = m_stepStartMs.load();
-    return ms < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(ms);
+    return m_stepStartMs.load();
 }
 
-void MachineControl::setStepStart(const QTime &time)
+void MachineControl::setStepStart(qint64 ms)
 {
-    m_stepStartMs.store(time.isValid() ? time.msecsSinceStartOfDay() : -1);
+    m_stepStartMs.store(ms);
+}
+
+// On the lid thread before its first pass: the settings the run's threads
+// read that a new root lacks get their defaults in one save, with nothing yet
+// under control and off the screen's thread, so that no control pass and no
+// tap waits for a write.
+void MachineControl::writeMissingSettings()
+{
+    SystemConfig::GetInstance()->setDefaultsOnce(runSettingKeys());
 }
 
 void MachineControl::MachineStart(unsigned short holeMask)
@@ -223,7 +255,6 @@ void MachineControl::MachineStart(unsigned short holeMask)
     auto *heat = new MachineControl_HeatThread(this);
     m_lidThread.store(lid);
     m_heatThread.store(heat);
-    setStepStart(TimePoint::getTimePoint());
     lid->start(QThread::InheritPriority);
     m_lidReportTimer->start(Clock::interval(kLidReportMs));
 }
@@ -262,7 +293,7 @@ void MachineControl::MachineLidControl(double setpoint)
         if (lid > kLidWarmAbove) {
             emit sendLidSig(true);
             m_lidWarmUp.store(false);
-        } else if (TimePoint::isTimeout(stepStart(), kLidWarmUpTimeoutS)) {
+        } else if (stepTimedOut(stepStart(), kLidWarmUpTimeoutS)) {
             qDebug() << "MachineLidControl Timeout ---" << stepStart();
             emit sendTestState(QVariant(1));
         }
@@ -402,7 +433,7 @@ void MachineControl::MachineHeatUp(int hold, double target, double switchOver)
     m_stepActive.store(true);
     bool holdNotStarted = true;
     readBlockTemperature(148);
-    setStepStart(TimePoint::getTimePoint());
+    setStepStart(Clock::elapsedMs());
 
     for (;;) {
         checkHold();
@@ -414,8 +445,8 @@ void MachineControl::MachineHeatUp(int hold, double target, double switchOver)
             qDebug() << "MachineHeatUp QTime start";
             m_heatSetpoint = target;
             startHold(hold * 1000);
-            m_time = TimePoint::getTimePoint();
-            qDebug() << "m_time" << m_time;
+            m_holdStartMs = Clock::elapsedMs();
+            qDebug() << "m_time" << m_holdStartMs;
             holdNotStarted = false;
         }
         const bool valid = readBlockTemperature(180);
@@ -451,11 +482,11 @@ void MachineControl::driveBlock(bool cooling, unsigned duty)
 void MachineControl::checkStepTime(bool holdNotStarted, int hold, const char *timeoutLine, int timeoutState)
 {
     if (holdNotStarted) {
-        if (TimePoint::isTimeout(stepStart(), kSwitchOverTimeoutS)) {
+        if (stepTimedOut(stepStart(), kSwitchOverTimeoutS)) {
             qDebug() << timeoutLine << stepStart();
             emit sendTestState(QVariant(timeoutState));
         }
-    } else if (TimePoint::isTimeout(m_time, hold)) {
+    } else if (stepTimedOut(m_holdStartMs, hold)) {
         qDebug() << "headHandleTimeout --";
         m_stepActive.store(false);
         stopHold();
@@ -469,7 +500,7 @@ void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
     bool holdNotStarted = true;
     bool setpointSwitched = false;
     readBlockTemperature(268);
-    setStepStart(TimePoint::getTimePoint());
+    setStepStart(Clock::elapsedMs());
 
     for (;;) {
         checkHold();
@@ -484,8 +515,8 @@ void MachineControl::MachineHeatDown(int hold, double target, double switchOver)
         if (holdNotStarted && tempnow.load() < kCoolHoldBelow) {
             qDebug() << "MachineHeatDown QTime start";
             startHold(hold * 1000);
-            m_time = TimePoint::getTimePoint();
-            qDebug() << "m_time" << m_time;
+            m_holdStartMs = Clock::elapsedMs();
+            qDebug() << "m_time" << m_holdStartMs;
             holdNotStarted = false;
         }
         const bool valid = readBlockTemperature(306);

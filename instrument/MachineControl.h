@@ -6,7 +6,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QThread>
-#include <QTime>
 #include <QVariant>
 #include <QVector>
 
@@ -28,8 +27,9 @@ enum PCR_ARG_t {
 
 class MachineControl;
 
-// Runs the lid passes of the warm-up, and after it until the heat thread
-// takes the lid over or the run stops.
+// Writes the run's missing settings, then runs the lid passes of the
+// warm-up, and after it until the heat thread takes the lid over or the run
+// stops.
 class MachineControl_Thread : public QThread
 {
     Q_OBJECT
@@ -110,6 +110,7 @@ private:
     friend class TestMachineControl;
 
     void MachineInit();
+    void writeMissingSettings();
     void MachineLidStart();
     void MachineLidControl(double setpoint);
     void MachineHeatStart();
@@ -134,8 +135,8 @@ private:
     void stopHold();
     void checkHold();
     void stopLidReportTimer();
-    QTime stepStart() const;
-    void setStepStart(const QTime &time);
+    qint64 stepStart() const;
+    void setStepStart(qint64 ms);
 
     std::atomic<MachineControl_Thread *> m_lidThread{nullptr};
     std::atomic<MachineControl_HeatThread *> m_heatThread{nullptr};
@@ -166,9 +167,11 @@ private:
     // End of the current hold on the program clock, -1 when no hold runs.
     std::atomic<qint64> m_holdDeadlineMs{-1};
     QTimer *m_lidReportTimer;
-    QTime m_time;
-    // Milliseconds since midnight of the step start, -1 when unset.
-    std::atomic<int> m_stepStartMs{-1};
+    // Start of the current hold on the program clock (heat thread), -1 before it.
+    qint64 m_holdStartMs = -1;
+    // Start of the lid warm-up or of the current heating or cooling step on
+    // the program clock, read by the thread that runs it; -1 when unset.
+    std::atomic<qint64> m_stepStartMs{-1};
     PCR_ARG_t m_program;
     // One lid control pass at a time: the lid thread's last pass and the heat
     // thread's first may overlap.

@@ -814,6 +814,33 @@ int SystemConfig::repairRangesLocked()
     return kSyncsPerWrite;
 }
 
+bool SystemConfig::setDefaultsOnce(const QStringList &keys)
+{
+    QMutexLocker locker(&m_mutex);
+    QStringList written;
+    int syncs = 0;
+    for (const QString &key : keys) {
+        const KeyDef *def = defOfKey(key);
+        if (!def || !def->writesDefault || m_settings->contains(key))
+            continue;
+        QString value = backupValueLocked(*def, key);
+        if (value.isEmpty())
+            value = def == &kDatetimeStart ? QString::number(Clock::now().toSecsSinceEpoch()) : defaultValueText(*def);
+        m_settings->setValue(key, value);
+        written << key;
+        syncs = qMax(syncs, def->syncs);
+    }
+    if (written.isEmpty())
+        return true;
+    const bool saved = flushLocked();
+    if (!saved)
+        log(QStringLiteral("settings: %1 could not be saved: the values of %2 hold for this session only")
+                .arg(SysRoot::unmap(mainFilePath()), written.join(QStringLiteral(", "))));
+    locker.unlock();
+    runSync(syncs);
+    return saved;
+}
+
 void SystemConfig::restoringBackup()
 {
     QMutexLocker locker(&m_mutex);

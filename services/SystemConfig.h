@@ -62,6 +62,12 @@ public:
     bool backUp();
     void initConfig();
 
+    // Writes, in one save, the value each getter would write for those of
+    // `keys` that the file lacks: the backup's good value, or else the
+    // default. Keys the file holds, even empty, and names of no setting are
+    // left to their getters. False when that save failed (logged).
+    bool setDefaultsOnce(const QStringList &keys);
+
     // Dates, language, sound and display
     int getDateFormat();
     bool setDateFormat(int format);

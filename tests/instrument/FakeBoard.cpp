@@ -74,6 +74,11 @@ void FakeBoard::setBlockSensorVariantZero(bool variantZero)
     m_blockVariantZero = variantZero;
 }
 
+void FakeBoard::holdTick(bool held)
+{
+    m_tickHeld.store(held);
+}
+
 int FakeBoard::reads(Input input) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -140,7 +145,8 @@ quint32 FakeBoard::answer(quint32 command)
         onRead = m_onRead;
         variantZero = m_blockVariantZero;
     }
-    TimePoint::update();
+    if (!m_tickHeld.load())
+        TimePoint::update();
     if (first && onRead)
         onRead(Input(input), read);
     if (input == Photodiode) {

@@ -1,6 +1,7 @@
 #ifndef FAKEBOARD_H
 #define FAKEBOARD_H
 
+#include <atomic>
 #include <mutex>
 #include <QString>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     void setOnRead(std::function<void(Input input, int read)> hook);
     // The block thermistor's table (the block sensor variant).
     void setBlockSensorVariantZero(bool variantZero);
+    // While held, the main window's time point stands still, as it does
+    // while the screen's thread is busy.
+    void holdTick(bool held);
 
     int reads(Input input) const;
     int lastChannel() const;
@@ -55,6 +59,7 @@ private:
     int m_transfers[6] = {};
     int m_lastChannel = 0;
     bool m_blockVariantZero = true;
+    std::atomic<bool> m_tickHeld{false};
 };
 
 #endif

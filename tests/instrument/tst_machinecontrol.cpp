@@ -13,6 +13,7 @@
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
 
+#include <QSettings>
 #include <QtTest>
 #include <atomic>
 #include <cmath>
@@ -62,6 +63,39 @@ bool waitHoldingEvents(Done done)
     return true;
 }
 
+// Notes how many syncs each thread ran.
+class SyncThreads : public FakeCommandRunner
+{
+public:
+    CommandResult run(const QString &program, const QStringList &args, const CommandOptions &options) override
+    {
+        if (program == QLatin1String("sync")) {
+            QMutexLocker lock(&m_threadsMutex);
+            m_threads << QThread::currentThread();
+        }
+        return FakeCommandRunner::run(program, args, options);
+    }
+    int on(QThread *thread) const
+    {
+        QMutexLocker lock(&m_threadsMutex);
+        return int(m_threads.count(thread));
+    }
+    int total() const
+    {
+        QMutexLocker lock(&m_threadsMutex);
+        return m_threads.size();
+    }
+    void forget()
+    {
+        QMutexLocker lock(&m_threadsMutex);
+        m_threads.clear();
+    }
+
+private:
+    mutable QMutex m_threadsMutex;
+    QList<QThread *> m_threads;
+};
+
 // The block drive as it stood: direction pair 41/40 and the PWM duty.
 struct Drive {
     QByteArray dirA;
@@ -83,10 +117,13 @@ private slots:
     void lidHandsOverAboveNinetyOnce();
     void lidStaysUnderControlUntilTheHeatThreadTakesOver();
     void lidWarmUpTimeoutReportsStateOne();
+    void lidWarmUpLimitCountsFromTheLidThreadsStart();
+    void newRootsRunSettingsTakeOneSaveOffTheScreensThread();
     void invalidLidReadingKeepsLastValue();
     void implausibleReadingsDriveNothing();
     void programmeRunsItsSteps_data();
     void programmeRunsItsSteps();
+    void heatingStepSwitchesOverThenHolds_data();
     void heatingStepSwitchesOverThenHolds();
     void coolingStepStartsHoldAndSwitchesSeparately();
     void stuckStepReportsItsState_data();
@@ -258,8 +295,8 @@ void TestMachineControl::lidWarmUpTimeoutReportsStateOne()
 {
     m_board->setTemperature(FakeBoard::LidOld, 60.0);
     MachineControl engine(PCR_ARG_PLAIN);
-    engine.setStepStart(TimePoint::getTimePoint());
     const qint64 start = Clock::elapsedMs();
+    engine.setStepStart(start);
     QList<qint64> reports;
     connect(&engine, &MachineControl::sendTestState, this, [&](const QVariant &state) {
         QCOMPARE(state.toInt(), 1);
@@ -276,6 +313,90 @@ void TestMachineControl::lidWarmUpTimeoutReportsStateOne()
     // Every pass from then on reports again.
     QCOMPARE(reports.size(), passes - int(reports.first() / 1012));
     QVERIFY(m_root->debugLogContains("MachineLidControl Timeout ---"));
+}
+
+// Between the tap on Start and the engine's start the screen's thread may be
+// busy for minutes of program time, its clock tick (the time of day the main
+// window keeps) standing still meanwhile: the warm-up's limit counts from the
+// lid thread's start all the same.
+void TestMachineControl::lidWarmUpLimitCountsFromTheLidThreadsStart()
+{
+    m_board->setTemperature(FakeBoard::LidOld, 60.0);
+    TimePoint::update();
+    m_clock->advanceMs(170000);
+    auto *engine = new MachineControl(PCR_ARG_PLAIN);
+    std::atomic<qint64> firstRead{-1};
+    std::atomic<qint64> firstReport{-1};
+    m_board->setOnRead([&](FakeBoard::Input input, int read) {
+        if (input != FakeBoard::LidOld)
+            return;
+        if (read == 0)
+            firstRead = Clock::elapsedMs();
+        m_clock->advanceMs(1000);
+        if (Clock::elapsedMs() - firstRead > 190000)
+            engine->m_lidThread.load()->m_stop.store(true);
+    });
+    connect(engine, &MachineControl::sendTestState, engine, [&](const QVariant &state) {
+        qint64 none = -1;
+        if (state.toInt() == 1)
+            firstReport.compare_exchange_strong(none, Clock::elapsedMs());
+    }, Qt::DirectConnection);
+    engine->MachineStart(0xFFFF);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->m_lidThread.load()->isFinished(), 60000);
+    std::thread([engine] { engine->MachineStop(); }).join();
+    delete engine;
+
+    QVERIFY(firstReport.load() >= 0);
+    const qint64 after = firstReport.load() - firstRead.load();
+    QVERIFY2(after >= 184000 && after < 185100, qPrintable(QString::number(after)));
+    expectOutputsOff();
+}
+
+// A new root, as the simulator provisions one, holds none of the settings a
+// run reads. Their defaults cost one save, which the lid thread makes before
+// its first pass: the screen's thread, which starts the run, waits for none
+// of it, and no control pass does. A second run finds them all.
+void TestMachineControl::newRootsRunSettingsTakeOneSaveOffTheScreensThread()
+{
+    const QByteArray factory = "[ISNConfig]\nISN=2024000101\n\n[SensorVer]\nVer=0\n\n"
+                               "[LidSensorVer]\nVer=0\n\n[FunVer]\nVer=0\n";
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig.ini", factory));
+    QVERIFY(m_root->writeFile("/app/config/SystemConfig_backup.ini", factory));
+    SystemConfig::resetForTest();
+    SystemConfig::GetInstance(); // the program has its settings long before a run
+    m_runner.reset(); // before the next one is installed
+    auto *syncs = new SyncThreads;
+    m_runner.reset(syncs);
+    m_board->setTemperature(FakeBoard::LidOld, 60.0);
+
+    for (int run = 1; run <= 2; ++run) {
+        syncs->forget();
+        std::atomic<int> syncsAtFirstPass{-1};
+        m_board->setOnRead([&](FakeBoard::Input input, int) {
+            int none = -1;
+            if (input == FakeBoard::LidOld)
+                syncsAtFirstPass.compare_exchange_strong(none, syncs->total());
+        });
+        auto *engine = new MachineControl(PCR_ARG_PLAIN);
+        engine->MachineStart(0xFFFF);
+        const int readsAtStart = m_board->reads(FakeBoard::LidOld);
+        QTRY_VERIFY(m_board->reads(FakeBoard::LidOld) > readsAtStart + 3);
+        std::thread([engine] { engine->MachineStop(); }).join();
+        delete engine;
+        m_board->setOnRead(nullptr);
+
+        // The screen's thread: the two syncs of the file check every start makes.
+        QCOMPARE(syncs->on(QThread::currentThread()), 2);
+        // The first run's settings: one save and its two syncs, before the lid's first pass.
+        QCOMPARE(syncsAtFirstPass.load(), run == 1 ? 4 : 2);
+        QCOMPARE(syncs->total(), run == 1 ? 4 : 2);
+    }
+
+    QSettings saved(SystemConfig::mainFilePath(), QSettings::IniFormat);
+    QCOMPARE(saved.value("MachinePID/HeatColdP").toString(), QStringLiteral("0.4"));
+    QCOMPARE(saved.value("MachinePID/FunD").toString(), QStringLiteral("1.08"));
+    QCOMPARE(saved.value("LEDSetConfig/Led16Level").toString(), QStringLiteral("80"));
+    QCOMPARE(saved.value("RunConfig/Mode").toString(), QStringLiteral("40"));
 }
 
 void TestMachineControl::invalidLidReadingKeepsLastValue()
@@ -360,14 +481,30 @@ void TestMachineControl::programmeRunsItsSteps()
     QCOMPARE(stopped.steps.last(), QStringLiteral("down 40 58 50"));
 }
 
+void TestMachineControl::heatingStepSwitchesOverThenHolds_data()
+{
+    // How late the screen's clock tick is when the hold starts.
+    QTest::addColumn<int>("lateTickMs");
+    QTest::newRow("tick on time") << 0;
+    QTest::newRow("tick 10 s late") << 10000;
+}
+
 void TestMachineControl::heatingStepSwitchesOverThenHolds()
 {
+    QFETCH(int, lateTickMs);
     const QList<double> block = {60.0, 100.0, 105.9, 106.0005, 107.0, 107.5, 95.0};
     m_board->setTemperature(FakeBoard::Block, [block](int read) { return block.value(read, 94.0); });
     qint64 holdStart = -1;
     m_board->setOnRead([&](FakeBoard::Input input, int read) {
+        // From the heat sink's read just before the hold starts, time passes and no tick comes.
+        if (input == FakeBoard::HeatSink && m_board->reads(FakeBoard::Block) == 6 && lateTickMs > 0) {
+            m_board->holdTick(true);
+            m_clock->advanceMs(lateTickMs);
+        }
         if (input != FakeBoard::Block)
             return;
+        if (read == 6)
+            m_board->holdTick(false);
         if (read >= 2 && m_drives.size() < 7)
             m_drives << Drive{m_sysfs->gpio(41), m_sysfs->gpio(40), m_sysfs->pwm(5, "duty_cycle").toInt()};
         if (read == 6)
@@ -454,8 +591,12 @@ void TestMachineControl::stuckStepReportsItsState_data()
     QTest::addColumn<bool>("heating");
     QTest::addColumn<double>("block");
     QTest::addColumn<int>("state");
-    QTest::newRow("heating stuck at 80") << true << 80.0 << 1;
-    QTest::newRow("cooling stuck at 70") << false << 70.0 << 2;
+    QTest::addColumn<int>("lateTickMs");
+    QTest::newRow("heating stuck at 80") << true << 80.0 << 1 << 0;
+    QTest::newRow("cooling stuck at 70") << false << 70.0 << 2 << 0;
+    // The screen's clock tick 40 s late when the step starts.
+    QTest::newRow("heating stuck, late tick") << true << 80.0 << 1 << 40000;
+    QTest::newRow("cooling stuck, late tick") << false << 70.0 << 2 << 40000;
 }
 
 void TestMachineControl::stuckStepReportsItsState()
@@ -463,14 +604,21 @@ void TestMachineControl::stuckStepReportsItsState()
     QFETCH(bool, heating);
     QFETCH(double, block);
     QFETCH(int, state);
+    QFETCH(int, lateTickMs);
     m_board->setTemperature(FakeBoard::Block, block);
     MachineControl engine(PCR_ARG_PLAIN);
     qint64 start = -1;
     m_board->setOnRead([&](FakeBoard::Input input, int read) {
         if (input != FakeBoard::Block)
             return;
-        if (read == 0)
+        // With the step's first read, time passes and no tick comes.
+        if (read == 0) {
+            m_board->holdTick(lateTickMs > 0);
+            m_clock->advanceMs(lateTickMs);
             start = Clock::elapsedMs();
+        }
+        if (read == 1)
+            m_board->holdTick(false);
         m_clock->advanceMs(1000);
         if (Clock::elapsedMs() - start > 75000)
             engine.m_running.store(false);
@@ -763,9 +911,9 @@ void TestMachineControl::runsProgrammeOnItsThreads()
     });
     m_board->setPhotodiode([](int channel, int read) { return 20000 + 100 * channel + read; });
 
-    // The settings the run reads are missing: their defaults are written
-    // when the engine is made, never by the run's threads (a write and its
-    // syncs would hold a control pass up).
+    // The PID gains and LED levels are missing: their defaults are written
+    // in one save before the lid's first pass, never between two control
+    // passes (a write and its syncs would hold one up).
     auto *engine = new MachineControl(PCR_ARG_PLAIN);
     m_runner->clear();
     QSignalSpy vectors(engine, &MachineControl::readFluoreSig);
@@ -780,7 +928,7 @@ void TestMachineControl::runsProgrammeOnItsThreads()
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
     QCOMPARE(handOver.count(), 1);
     QCOMPARE(states.count(), 0);
-    QCOMPARE(m_runner->lines(), QStringList());
+    QCOMPARE(m_runner->lines(), QStringList({"sync", "sync"}));
     delete engine; // waits for the heat thread to leave
     expectOutputsOff();
     QVERIFY(!m_root->debugLogContains("Timers cannot"));

@@ -1,4 +1,3 @@
-#include "FakeCommandRunner.h"
 #include "SocketSpiClient.h"
 #include "StoppableProcess.h"
 #include "frame/MessageHandler.h"
@@ -10,6 +9,7 @@
 #include "services/SystemConfig.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -42,6 +43,7 @@ const int kMostBurners = 8;
 // The run supervision calls a block reading this far from the last one a
 // sensor fault; a sound run stays well below it.
 const double kLargestBlockStep = 5.0;
+const int kRunLength = 40;
 
 QString simulatorPath()
 {
@@ -195,10 +197,16 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     Clock::setScale(kTimeScale);
     // The program's time is the simulator's: it slows down when either side is starved.
     QVERIFY(Clock::followSimulator(root));
-    FakeCommandRunner runner; // the settings' syncs stay off the host
+    // A new root as the simulator provisions one: none of the settings the
+    // run reads is there yet. Their saves run the simulator's stand-in for
+    // sync, as the program's do.
+    const QByteArray provisioned = readRootFile(root, "/app/config/SystemConfig.ini");
+    for (const char *group : {"[MachinePID]", "[LEDSetConfig]", "[RunConfig]"})
+        QVERIFY2(!provisioned.contains(group), provisioned.constData());
     DebugLog::resetForTest();
     SystemConfig::resetForTest();
     installDebugMessageHandler();
+    SystemConfig::GetInstance(); // the program reads its settings long before a run
 
     // The frames sent to the LED driver, as the simulator received them.
     std::mutex framesMutex;
@@ -218,8 +226,12 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     connect(&tick, &QTimer::timeout, [] { TimePoint::update(); });
     tick.start(Clock::interval(1000));
 
-    const int runLength = SystemConfig::GetInstance()->getRunMode();
-    QCOMPARE(runLength, 40);
+    const int runLength = kRunLength;
+    const bool loaded = qEnvironmentVariableIsSet("PCR_E2E_LOAD");
+    if (loaded)
+        loadTheMachine();
+    QElapsedTimer real;
+    real.start();
     auto *engine = new MachineControl(PCR_ARG_PLAIN);
     QSignalSpy vectors(engine, &MachineControl::readFluoreSig);
     QSignalSpy ended(engine, &MachineControl::stopMachine);
@@ -232,11 +244,6 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
         std::lock_guard<std::mutex> lock(readingsMutex);
         blockReadings.append({Clock::elapsedMs(), t});
     }, Qt::DirectConnection);
-    const bool loaded = qEnvironmentVariableIsSet("PCR_E2E_LOAD");
-    if (loaded)
-        loadTheMachine();
-    QElapsedTimer real;
-    real.start();
     const qint64 startMs = Clock::elapsedMs();
     // When each read and the end came, on the program clock.
     QVector<qint64> readMs;
@@ -251,9 +258,31 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
                      real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0);
     });
     engine->MachineStart(0xFFFF);
+    std::fprintf(stderr, "the run started after %.1f s of real time on this thread\n", real.elapsed() / 1000.0);
 
-    QVERIFY2(ended.wait(kRunRealTimeoutMs),
-             qPrintable(QStringLiteral("%1 reads after %2 s").arg(vectors.count()).arg(real.elapsed() / 1000)));
+    // The measure screen stops a run at a heating, cooling or sensor fault
+    // report; so does this test, instead of waiting for the run's end.
+    QEventLoop running;
+    int fault = 0;
+    connect(engine, &MachineControl::stopMachine, &running, &QEventLoop::quit);
+    connect(engine, &MachineControl::sendTestState, &running, [&](const QVariant &state) {
+        if (state.toInt() != 0 && fault == 0) {
+            fault = state.toInt();
+            running.quit();
+        }
+    });
+    QTimer::singleShot(kRunRealTimeoutMs, &running, &QEventLoop::quit);
+    running.exec();
+    if (ended.isEmpty()) {
+        stopTheLoad();
+        std::thread([engine] { engine->MachineStop(); }).join();
+        delete engine;
+        QFAIL(qPrintable(QStringLiteral("%1 after %2 reads, %3 s of real time, %4 s of program time")
+                             .arg(fault != 0 ? QStringLiteral("fault report %1").arg(fault) : QStringLiteral("no end"))
+                             .arg(vectors.count())
+                             .arg(real.elapsed() / 1000)
+                             .arg((Clock::elapsedMs() - startMs) / 1000)));
+    }
     stopTheLoad();
     qInfo("run of %d reads took %.1f s of real time, %.0f s of program time%s", vectors.count(),
           real.elapsed() / 1000.0, (Clock::elapsedMs() - startMs) / 1000.0, loaded ? " on a loaded machine" : "");
@@ -262,6 +291,7 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
     QCOMPARE(vectors.count(), runLength);
     for (const QList<QVariant> &args : vectors)
         QCOMPARE(args.first().value<QVariant>().value<QVector<int>>().size(), 16);
+    QCOMPARE(SystemConfig::GetInstance()->getRunMode(), runLength);
     // PCR_E2E_READS_OUT records the run's readings, one line of 16 values per read.
     const QString readsOut = qEnvironmentVariable("PCR_E2E_READS_OUT");
     if (!readsOut.isEmpty()) {

@@ -166,6 +166,9 @@ private slots:
     void keysKeepTheirExactSpelling();
     void syncsAfterEveryWrite_data();
     void syncsAfterEveryWrite();
+    void missingDefaultIsWhatItsGetterWrites_data();
+    void missingDefaultIsWhatItsGetterWrites();
+    void missingDefaultsTakeOneSave();
     void tracesServiceKeys();
     void printTitleShowsHeadingForDefault();
 
@@ -1118,6 +1121,49 @@ void TestSystemConfig::syncsAfterEveryWrite()
     action(config());
     QCOMPARE(m_runner->count("sync"), syncs);
     QCOMPARE(m_runner->calls().size(), syncs);
+}
+
+void TestSystemConfig::missingDefaultIsWhatItsGetterWrites_data()
+{
+    emptyKeyGivesAndWritesDefault_data();
+}
+
+void TestSystemConfig::missingDefaultIsWhatItsGetterWrites()
+{
+    QFETCH(int, index);
+    const KeyCase &c = keyCases().at(index);
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    QVERIFY(config()->setDefaultsOnce({QString::fromLatin1(c.key)}));
+    QCOMPARE(fileHas(c.key), c.written);
+    if (c.written)
+        QCOMPARE(fileValue(c.key), QString::fromUtf8(c.defaultText));
+}
+
+// The keys a file lacks cost one save together; a key it holds, even empty,
+// and a name of no setting are left alone, and nothing missing costs none.
+void TestSystemConfig::missingDefaultsTakeOneSave()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", "[MachinePID]\nHeatColdI=55\nHeatColdD=\n").toUtf8()));
+    const QStringList keys = {"MachinePID/HeatColdP", "MachinePID/HeatColdI", "MachinePID/HeatColdD",
+                              "LEDSetConfig/Led16Level", "RunConfig/Mode", "NoSuch/Key"};
+    config();
+    m_runner->clear();
+    QVERIFY(config()->setDefaultsOnce(keys));
+    QCOMPARE(m_runner->count("sync"), 2);
+    QCOMPARE(fileValue("MachinePID/HeatColdP"), QStringLiteral("0.4"));
+    QCOMPARE(fileValue("LEDSetConfig/Led16Level"), QStringLiteral("80"));
+    QCOMPARE(fileValue("RunConfig/Mode"), QStringLiteral("40"));
+    QCOMPARE(fileValue("MachinePID/HeatColdI"), QStringLiteral("55"));
+    QVERIFY(fileHas("MachinePID/HeatColdD"));
+    QCOMPARE(fileValue("MachinePID/HeatColdD"), QString());
+    QVERIFY(!fileHas("NoSuch/Key"));
+
+    m_runner->clear();
+    QVERIFY(config()->setDefaultsOnce(keys));
+    QCOMPARE(config()->getHeatColdP(), 0.4);
+    QCOMPARE(int(config()->getSetLedLevel(16)), 80);
+    QCOMPARE(config()->getRunMode(), 40);
+    QCOMPARE(m_runner->count("sync"), 0);
 }
 
 void TestSystemConfig::tracesServiceKeys()
