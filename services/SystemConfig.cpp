@@ -821,20 +821,27 @@ bool SystemConfig::setDefaultsOnce(const QStringList &keys)
     int syncs = 0;
     for (const QString &key : keys) {
         const KeyDef *def = defOfKey(key);
-        if (!def || !def->writesDefault || m_settings->contains(key))
+        if (!def || !def->writesDefault)
+            continue;
+        // As the getters: only an empty value is written, and an empty text
+        // that is the user's stays.
+        const QString stored = readTextLocked(key);
+        if (!stored.isEmpty() || (def->keepsEmpty && m_values.contains(key)))
             continue;
         QString value = backupValueLocked(*def, key);
         if (value.isEmpty())
             value = def == &kDatetimeStart ? QString::number(Clock::now().toSecsSinceEpoch()) : defaultValueText(*def);
-        m_settings->setValue(key, value);
+        m_values.insert(key, value);
+        m_unsaved.insert(key, value);
         written << key;
         syncs = qMax(syncs, def->syncs);
     }
     if (written.isEmpty())
         return true;
-    const bool saved = flushLocked();
+    const bool saved = saveLocked();
     if (!saved)
-        log(QStringLiteral("settings: %1 could not be saved: the values of %2 hold for this session only")
+        log(QStringLiteral("settings: %1 could not be saved: the values of %2 hold for this session and are written "
+                           "with the next save that succeeds")
                 .arg(SysRoot::unmap(mainFilePath()), written.join(QStringLiteral(", "))));
     locker.unlock();
     runSync(syncs);

@@ -63,9 +63,9 @@ public:
     void initConfig();
 
     // Writes, in one save, the value each getter would write for those of
-    // `keys` that the file lacks: the backup's good value, or else the
-    // default. Keys the file holds, even empty, and names of no setting are
-    // left to their getters. False when that save failed (logged).
+    // `keys` that the file lacks or holds empty (the backup's good value, or
+    // else the default). A text the user cleared, and names of no setting,
+    // are left alone. False when that save failed (logged).
     bool setDefaultsOnce(const QStringList &keys);
 
     // Dates, language, sound and display

@@ -1139,8 +1139,9 @@ void TestSystemConfig::missingDefaultIsWhatItsGetterWrites()
         QCOMPARE(fileValue(c.key), QString::fromUtf8(c.defaultText));
 }
 
-// The keys a file lacks cost one save together; a key it holds, even empty,
-// and a name of no setting are left alone, and nothing missing costs none.
+// The keys a file lacks, or holds as an empty number, cost one save together;
+// a key it holds and a name of no setting are left alone, and nothing missing
+// costs none.
 void TestSystemConfig::missingDefaultsTakeOneSave()
 {
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123", "[MachinePID]\nHeatColdI=55\nHeatColdD=\n").toUtf8()));
@@ -1154,8 +1155,7 @@ void TestSystemConfig::missingDefaultsTakeOneSave()
     QCOMPARE(fileValue("LEDSetConfig/Led16Level"), QStringLiteral("80"));
     QCOMPARE(fileValue("RunConfig/Mode"), QStringLiteral("40"));
     QCOMPARE(fileValue("MachinePID/HeatColdI"), QStringLiteral("55"));
-    QVERIFY(fileHas("MachinePID/HeatColdD"));
-    QCOMPARE(fileValue("MachinePID/HeatColdD"), QString());
+    QCOMPARE(fileValue("MachinePID/HeatColdD"), QStringLiteral("0.16"));
     QVERIFY(!fileHas("NoSuch/Key"));
 
     m_runner->clear();
