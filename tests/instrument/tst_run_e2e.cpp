@@ -74,6 +74,7 @@ private:
     void stopSimulator();
     void loadTheMachine();
     void stopTheLoad();
+    void printCyclesBesideReads(const QVector<qint64> &readMs);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     StoppableProcess m_sim;
@@ -187,6 +188,23 @@ void TestRunEndToEnd::stopSimulator()
         m_sim.kill();
     m_sim.waitForFinished(5000);
     m_simOutput += m_sim.readAll();
+}
+
+// A read that differs from the recorded run: the simulator's thermal cycles
+// beside the moments of the reads tell which side lost a cycle.
+void TestRunEndToEnd::printCyclesBesideReads(const QVector<qint64> &readMs)
+{
+    m_simOutput += m_sim.readAll();
+    QByteArrayList events;
+    for (const QByteArray &line : m_simOutput.split('\n')) {
+        if (line.contains(" completed") || line.contains("block drive off"))
+            events << line;
+    }
+    QStringList moments;
+    for (qint64 ms : readMs)
+        moments << QString::number(ms / 1000.0, 'f', 1);
+    std::fprintf(stderr, "reads at %s s on the program clock; the simulator's cycles:\n%s\n",
+                 qPrintable(moments.join(QLatin1Char(' '))), events.join('\n').constData());
 }
 
 void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
@@ -347,6 +365,8 @@ void TestRunEndToEnd::fortyCycleRunEndsWithOutputsOff()
             QStringList line;
             for (int v : vectors[read].first().value<QVariant>().value<QVector<int>>())
                 line << QString::number(v);
+            if (line.join(QLatin1Char(' ')) != QString::fromLatin1(lines[read].trimmed()))
+                printCyclesBesideReads(readMs);
             QCOMPARE(line.join(QLatin1Char(' ')), QString::fromLatin1(lines[read].trimmed()));
         }
     }
