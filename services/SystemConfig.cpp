@@ -4,17 +4,17 @@
 #include "platform/CommandRunner.h"
 #include "platform/SysRoot.h"
 #include "services/FileOpt.h"
+#include "services/IniText.h"
 #include "services/SecretStore.h"
 #include "services/VerifiedCopy.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QVector>
 
 #include <cerrno>
@@ -289,7 +289,7 @@ QString defaultValueText(const KeyDef &def)
     return QString::number(qint64(def.defaultNumber));
 }
 
-using Values = QMap<QString, QVariant>;
+using Values = IniText::Values;
 
 QHash<QString, QString> textsOf(const Values &values)
 {
@@ -309,61 +309,29 @@ bool isHeld(const QString &key, const QString &text)
     return !def || def->kind == KeyDef::Text;
 }
 
-// The settings library reads and writes only files, and keeps what it parsed
-// by path: each text it reads or writes for the store is a file of its own in
-// a fresh temporary folder, never the settings folder.
-const char kScratchName[] = "settings.ini";
-
-// Reads INI text as the settings library does into `values` (what it could
-// read of it, even when it is no valid INI text). False when it is no valid
-// INI text or cannot be read here.
-bool parseIni(const QByteArray &text, Values *values)
-{
-    values->clear();
-    const QTemporaryDir dir;
-    QFile file(dir.filePath(QLatin1String(kScratchName)));
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
-        qDebug().noquote() << "settings: no temporary copy to read the settings from:" << file.errorString();
-        return false;
-    }
-    file.close();
-    const QSettings parsed(file.fileName(), QSettings::IniFormat);
-    for (const QString &key : parsed.allKeys())
-        values->insert(key, parsed.value(key));
-    return parsed.status() == QSettings::NoError;
-}
-
-// The INI text of `values` as the settings library writes it; false when it
-// cannot be made.
-bool renderIni(const Values &values, QByteArray *text)
-{
-    text->clear();
-    if (values.isEmpty())
-        return true;
-    const QTemporaryDir dir;
-    if (!dir.isValid())
-        return false;
-    const QString path = dir.filePath(QLatin1String(kScratchName));
-    {
-        QSettings out(path, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            out.setValue(it.key(), it.value());
-        out.sync();
-        if (out.status() != QSettings::NoError)
-            return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *text = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
 // A file whose last byte is not a line feed was cut off: the settings
 // library ends everything it writes with one.
 bool isCutOff(const QByteArray &text)
 {
     return !text.isEmpty() && !text.endsWith('\n');
+}
+
+// Symbolic links followed before a chain is taken for a loop.
+const int kMaxLinkHops = 40;
+
+// The file a write of `path` replaces: where a chain of symbolic links
+// ends, so that a save reaches the file a link points to. Empty for links
+// in a loop.
+QString writeTargetOf(const QString &path)
+{
+    QString target = path;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            return target;
+        target = info.symLinkTarget();
+    }
+    return QString();
 }
 
 // The name of the part copy of a file the store writes: only the store uses
@@ -545,14 +513,14 @@ void SystemConfig::loadBackupLocked()
                     .arg(SysRoot::unmap(path)));
         lines.truncate(int(qMin<qint64>(lines.size(), kMaxSettingsBytes)));
         lines.truncate(lines.lastIndexOf('\n') + 1);
-        if (parseIni(lines, &values))
+        if (IniText::parse(lines, &values))
             m_backupValues = textsOf(values);
         else
-            log(QStringLiteral("settings: the backup's whole lines cannot be read"));
+            log(QStringLiteral("settings: the backup's whole lines are no valid INI text: not used"));
         return;
     }
-    if (!parseIni(lines, &values)) {
-        log(QStringLiteral("settings: backup %1 unreadable or not valid INI text: not used").arg(SysRoot::unmap(path)));
+    if (!IniText::parse(lines, &values)) {
+        log(QStringLiteral("settings: backup %1 not valid INI text: not used").arg(SysRoot::unmap(path)));
         return;
     }
     m_backupValues = textsOf(values);
@@ -583,7 +551,7 @@ void SystemConfig::openLocked()
             m_mainState = MainUnreadable;
         } else {
             dropByteOrderMark(mainPath, &text);
-            if (!parseIni(text, &m_values))
+            if (!IniText::parse(text, &m_values))
                 m_mainState = MainUnreadable;
             else
                 m_mainState = isCutOff(text) ? MainCutOff : MainWhole;
@@ -616,7 +584,8 @@ void SystemConfig::dropByteOrderMark(const QString &path, QByteArray *text)
 void SystemConfig::removeLeftoverCopies()
 {
     for (const QString &file : {mainFilePath(), backupFilePath()}) {
-        const QString part = partPathOf(file);
+        const QString target = writeTargetOf(file);
+        const QString part = partPathOf(target.isEmpty() ? file : target);
         if (isOwnPart(part) && QFile::remove(part))
             log(QStringLiteral("settings: %1, a copy left unfinished, removed").arg(SysRoot::unmap(part)));
     }
@@ -625,12 +594,32 @@ void SystemConfig::removeLeftoverCopies()
 // Puts `data` in the place of `path` once it has been written under the
 // store's part name, flushed, synced and read back equal, as every file of
 // the store is written; anything short of that leaves the file as it was.
+// A link is followed to its file, a file keeps its mode, one that may not be
+// written is not, and a missing folder is made.
 bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
 {
-    const QString part = partPathOf(path);
+    const QString target = writeTargetOf(path);
+    if (target.isEmpty()) {
+        log(QStringLiteral("settings: %1 could not be written: its links go round in a loop").arg(SysRoot::unmap(path)));
+        return false;
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    struct stat info;
+    if (::stat(targetName.constData(), &info) == 0) {
+        if (::access(targetName.constData(), W_OK) != 0) {
+            log(QStringLiteral("settings: %1 could not be written, %2: it stays as it was")
+                    .arg(SysRoot::unmap(target), QString::fromLocal8Bit(std::strerror(errno))));
+            return false;
+        }
+        mode = info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO | S_ISUID | S_ISGID | S_ISVTX);
+    } else {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+    }
+
+    const QString part = partPathOf(target);
     const QByteArray partName = QFile::encodeName(part);
     const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
     int fd = ::open(partName.constData(), flags, mode);
     if (fd < 0 && errno == EEXIST && isOwnPart(part)) {
         ::unlink(partName.constData());
@@ -669,7 +658,7 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
             failure = QStringLiteral("differs from what was written");
     }
     ::close(fd);
-    if (failure.isEmpty() && std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
+    if (failure.isEmpty() && std::rename(partName.constData(), targetName.constData()) != 0)
         failure = QStringLiteral("cannot take its name, %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (!failure.isEmpty()) {
         ::unlink(partName.constData());
@@ -678,7 +667,7 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
     }
     // The file and the copy that replaced it are both whole: whichever a
     // power cut leaves, if the folder cannot be synced (logged), will do.
-    VerifiedCopy::syncFolder(QFileInfo(path).absolutePath());
+    VerifiedCopy::syncFolder(QFileInfo(target).absolutePath());
     return true;
 }
 
@@ -741,7 +730,7 @@ bool SystemConfig::backUpLocked(int *syncsOwed)
         return false;
     }
     Values values;
-    if (!parseIni(text, &values)) {
+    if (!IniText::parse(text, &values)) {
         log(QStringLiteral("settings: %1 is no valid INI text: the backup is kept as it is").arg(SysRoot::unmap(mainPath)));
         return false;
     }
@@ -908,9 +897,13 @@ int SystemConfig::storeLocked(const QString &key, const QString &text, const Key
 // could not be written, and those values wait for the next save.
 bool SystemConfig::saveLocked()
 {
-    QByteArray text;
-    if (!renderIni(m_values, &text)) {
-        log(QStringLiteral("settings: no temporary copy to write the settings from"));
+    // What the file will hold is read back before it is written: a value
+    // that would not read as it was set is never saved as done.
+    const QByteArray text = IniText::render(m_values);
+    Values back;
+    if (!IniText::parse(text, &back) || !IniText::same(back, m_values)) {
+        log(QStringLiteral("settings: %1 not written: its text does not read back as the values meant")
+                .arg(SysRoot::unmap(mainFilePath())));
         return false;
     }
     if (!writeWhole(mainFilePath(), text))
@@ -967,11 +960,25 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
         value = replacement.toLongLong();
     else
         value = &def == &kDatetimeStart ? Clock::now().toSecsSinceEpoch() : qint64(def.defaultNumber);
+    // Written before the lock is let go: a setter of the key in between
+    // would see its value replaced by this one.
+    bool saved = false;
+    const int syncs = writeIntegerLocked(def, value, index, &saved);
     locker.unlock();
-    setInteger(def, value, index);
+    runSync(syncs);
     if (stored.isEmpty() && def.trace == KeyDef::TraceRunMode)
         qDebug() << "tmpVal is empty";
     return value;
+}
+
+int SystemConfig::writeIntegerLocked(const KeyDef &def, qint64 value, int index, bool *saved)
+{
+    const QString valueText = QString::number(value);
+    if (def.trace == KeyDef::TraceRootfs)
+        qDebug() << valueText;
+    else if (def.trace == KeyDef::TraceMaintain)
+        qDebug() << "set_maintain_mark" << __LINE__ << "ERR:" << valueText;
+    return storeLocked(keyOf(def, index), valueText, def, saved);
 }
 
 bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
@@ -981,15 +988,9 @@ bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
             qDebug() << def.refusalSignature << def.refusalError;
         return true;  // dropped as before: no save failed
     }
-    const QString valueText = QString::number(value);
-    if (def.trace == KeyDef::TraceRootfs)
-        qDebug() << valueText;
-    else if (def.trace == KeyDef::TraceMaintain)
-        qDebug() << "set_maintain_mark" << __LINE__ << "ERR:" << valueText;
-
     QMutexLocker locker(&m_mutex);
     bool saved = false;
-    const int syncs = storeLocked(keyOf(def, index), valueText, def, &saved);
+    const int syncs = writeIntegerLocked(def, value, index, &saved);
     locker.unlock();
     runSync(syncs);
     return saved;
@@ -1011,8 +1012,10 @@ double SystemConfig::getReal(const KeyDef &def, int index)
         return ok ? value : 0.0;
     }
     const double value = replacement.isEmpty() ? def.defaultNumber : replacement.toDouble();
+    bool saved = false;
+    const int syncs = storeLocked(key, realText(value), def, &saved);
     locker.unlock();
-    setReal(def, value, index);
+    runSync(syncs);
     return value;
 }
 
@@ -1036,10 +1039,13 @@ QString SystemConfig::getText(const KeyDef &def)
     if (!stored.isEmpty() || (def.keepsEmpty && m_values.contains(key)))
         return stored;
     const QString fromBackup = backupValueLocked(def, key);
-    locker.unlock();
     const QString value = fromBackup.isEmpty() ? defaultTextOf(def) : fromBackup;
-    if (def.writesDefault)
-        setText(def, value);
+    if (!def.writesDefault)
+        return value;
+    bool saved = false;
+    const int syncs = storeLocked(key, value, def, &saved);
+    locker.unlock();
+    runSync(syncs);
     return value;
 }
 

@@ -25,8 +25,11 @@
 // The store writes its files itself, each whole under a name only it uses
 // (".SystemConfig.ini.saving", ".SystemConfig_backup.ini.saving"): written,
 // flushed, synced and read back equal before it takes the file's name; a
-// write that fails leaves the file as it was. The settings library only reads
-// and writes private copies in the temporary folder.
+// write that fails leaves the file as it was. A link is written through to
+// the file it names, a file keeps its mode, and one that may not be written
+// is not. The text is the settings library's INI form, turned into values and
+// back in memory (IniText), so that reading needs nothing but the files and a
+// save nothing but the settings folder.
 //
 // At start the main file is checked against the backup before the backup is
 // renewed from it: a main file that is missing, no regular file (a pipe, a
@@ -42,7 +45,8 @@
 // them. Part copies of the store's own that a kill left are removed at start.
 //
 // All members may be called from any thread: one mutex guards the settings,
-// including their replacement during a restore.
+// including their replacement during a restore, and a getter that writes a
+// default holds it from its read to its write.
 class SystemConfig
 {
 public:
@@ -206,6 +210,7 @@ private:
 
     qint64 getInteger(const KeyDef &def, int index = -1);
     bool setInteger(const KeyDef &def, qint64 value, int index = -1);
+    int writeIntegerLocked(const KeyDef &def, qint64 value, int index, bool *saved);
     double getReal(const KeyDef &def, int index = -1);
     bool setReal(const KeyDef &def, double value, int index = -1);
     QString getText(const KeyDef &def);

@@ -15,7 +15,10 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -145,6 +148,10 @@ private slots:
     void byteOrderMarkDoesNotStopBackups();
     void byteOrderMarkOnFullDiskStaysAndReads();
     void onlyOwnLeftoversAreRemovedAtStart();
+    void scratchSpaceDecidesNothing_data();
+    void scratchSpaceDecidesNothing();
+    void saveReachesWhatTheFileIs_data();
+    void saveReachesWhatTheFileIs();
     void fullDiskAtStartKeepsBothFiles_data();
     void fullDiskAtStartKeepsBothFiles();
     void pipeInPlaceOfSettingsIsRefused_data();
@@ -173,6 +180,7 @@ private slots:
     void printTitleShowsHeadingForDefault();
 
     void concurrentReadersAndWritersLoseNothing();
+    void defaultNeverReplacesValueSetMeanwhile();
     void survivesKillDuringWrites();
 
     void accessCodesAreCheckedAgainstSaltedHashes();
@@ -252,9 +260,9 @@ bool TestSystemConfig::fileHas(const QString &key) const
     return text.mid(start, end < 0 ? -1 : end - start).contains(QLatin1Char('\n') + name + QLatin1Char('='));
 }
 
-// Every write rewrites and syncs the whole file, made in the temporary
-// folder: the tests keep both in memory where the machine offers it, so that
-// they stay quick.
+// Every write rewrites and syncs the whole file: the tests keep their root,
+// made in the temporary folder, in memory where the machine offers it, so
+// that they stay quick.
 void TestSystemConfig::useMemoryRoot()
 {
     if (QDir(QStringLiteral("/dev/shm")).exists())
@@ -733,6 +741,101 @@ void TestSystemConfig::onlyOwnLeftoversAreRemovedAtStart()
     for (const QString &name : others + QStringList{"SystemConfig.ini.linked", ".SystemConfig.ini.pipe01"})
         QVERIFY2(left.contains(name), qPrintable(name));
     QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("left unfinished")).size(), leftovers.size());
+}
+
+void TestSystemConfig::scratchSpaceDecidesNothing_data()
+{
+    QTest::addColumn<QString>("scratch");
+    QTest::addColumn<int>("freePages");  // -1: no full disk there
+    QTest::newRow("full") << "/scratch" << 0;
+    QTest::newRow("one page left") << "/scratch" << 1;
+    QTest::newRow("a file in its place") << "/scratch-file" << -1;
+}
+
+// Whatever the temporary folder is, the settings read are the files', a
+// whole file is never taken for a damaged one, and saves write every value
+// meant, in the settings folder only.
+void TestSystemConfig::scratchSpaceDecidesNothing()
+{
+    QFETCH(QString, scratch);
+    QFETCH(int, freePages);
+    // Saved since the last start: the calibration, and a sensor variant
+    // unlike the default one.
+    const QByteArray variant = "\n[SensorVer]\nVer=1\n";
+    QVERIFY(m_root->writeFile(kMain, QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=5.5") + variant));
+    QVERIFY(m_root->writeFile(kBackup, QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=4.25") + variant));
+    QVERIFY(QDir().mkpath(m_root->path("/scratch")));
+    QVERIFY(m_root->writeFile("/scratch-file", "not a folder"));
+    qputenv("TMPDIR", QFile::encodeName(m_root->path(scratch)));
+    installDebugMessageHandler();
+    {
+        QScopedPointer<FullDisk> full(freePages >= 0 ? new FullDisk(m_root->path(scratch), freePages) : nullptr);
+        QCOMPARE(config()->getTestTempCal(), 5.5);
+        QCOMPARE(config()->getSensorVer(), 1);
+        config()->checkConfigFile();
+        QCOMPARE(config()->getTestTempCal(), 5.5);
+        QCOMPARE(config()->getSensorVer(), 1);
+        QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+        QVERIFY(config()->setPdGain(1, 20));
+        QVERIFY(config()->backUp());
+        if (full)
+            QCOMPARE(FullDisk::refusedWrites(), 0);
+    }
+    QCOMPARE(fileValue("Temp/testTempCal"), QStringLiteral("5.5"));
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("20"));
+    QCOMPARE(fileValue("SensorVer/Ver"), QStringLiteral("1"));
+    QCOMPARE(m_root->readFile(kBackup), m_root->readFile(kMain));
+    QVERIFY(QDir(m_root->path("/scratch")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QVERIFY(!m_root->debugLogContains(QStringLiteral("restored")));
+    SystemConfig::resetForTest();
+    QCOMPARE(config()->getTestTempCal(), 5.5);
+    QCOMPARE(int(config()->getPdGain(1)), 20);
+}
+
+void TestSystemConfig::saveReachesWhatTheFileIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mode");  // the file's, kept by every save
+    QTest::newRow("link to a file elsewhere") << "link" << 0644;
+    QTest::newRow("owner only") << "mode" << 0600;
+    QTest::newRow("group may read") << "mode" << 0640;
+    QTest::newRow("read-only") << "mode" << 0444;
+    QTest::newRow("folder removed") << "folder" << 0644;
+}
+
+// A save writes where the settings file is, as it is: through a link to the
+// file it names, in its mode, and not at all into a file that may not be
+// written (the superuser may write any); a folder that went is made again.
+void TestSystemConfig::saveReachesWhatTheFileIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    const QString mainPath = m_root->path(kMain);
+    const QString linked = m_root->path("/data/settings/current.ini");
+    if (kind == QLatin1String("link")) {
+        QVERIFY(m_root->writeFile("/data/settings/current.ini", kWhole));
+        QVERIFY(QFile::link(QStringLiteral("../../data/settings/current.ini"), mainPath));
+    } else {
+        QVERIFY(m_root->writeFile(kMain, kWhole));
+        QVERIFY(::chmod(QFile::encodeName(mainPath).constData(), mode_t(mode)) == 0);
+    }
+    config();
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(m_root->path("/app/config")).removeRecursively());
+    const bool mayWrite = mode != 0444 || ::geteuid() == 0;
+
+    QCOMPARE(config()->setPdGain(1, 21), mayWrite);
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), mayWrite ? QStringLiteral("21") : QStringLiteral("17"));
+    QCOMPARE(fileValue("ISNConfig/ISN"), QStringLiteral("5150000123"));
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(mainPath).constData(), &info), 0);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(S_ISLNK(info.st_mode));
+        QVERIFY(m_root->readFile("/data/settings/current.ini").contains("PD1Gain=21\n"));
+        QCOMPARE(::stat(QFile::encodeName(linked).constData(), &info), 0);
+    }
+    QCOMPARE(int(info.st_mode & 0777), mode);
 }
 
 void TestSystemConfig::fullDiskAtStartKeepsBothFiles_data()
@@ -1227,16 +1330,77 @@ void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
         QCOMPARE(config()->getFamHexCorrectiontalk(uchar(i % 16)), (i % 500) / 100.0);
 }
 
+namespace {
+
+// Holds the thread that writes a getter's default at the line it logs just
+// before, until the other setter has run or half a second has gone.
+struct DefaultRace
+{
+    std::thread::id getter;
+    QByteArray line;
+    std::function<void()> startSetter;
+    std::atomic<bool> held{false};
+    std::mutex mutex;
+    std::condition_variable setterDone;
+    bool done = false;
+};
+DefaultRace *g_race = nullptr;
+
+void holdAtDefault(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (std::this_thread::get_id() != g_race->getter || message.toUtf8() != g_race->line || g_race->held.exchange(true))
+        return;
+    g_race->startSetter();
+    std::unique_lock<std::mutex> lock(g_race->mutex);
+    g_race->setterDone.wait_for(lock, std::chrono::milliseconds(500), [] { return g_race->done; });
+}
+
+} // namespace
+
+// A getter that finds its key missing writes the default only while it is
+// still missing: a value a setter saves meanwhile stays.
+void TestSystemConfig::defaultNeverReplacesValueSetMeanwhile()
+{
+    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
+    config();
+    DefaultRace race;
+    race.getter = std::this_thread::get_id();
+    race.line = "\"0\"";  // the value of the rootfs flag written
+    std::thread setter;
+    race.startSetter = [&] {
+        setter = std::thread([&] {
+            config()->set_system_rootfs_update(1);
+            std::lock_guard<std::mutex> lock(race.mutex);
+            race.done = true;
+            race.setterDone.notify_all();
+        });
+    };
+    g_race = &race;
+    const QtMessageHandler previous = qInstallMessageHandler(holdAtDefault);
+    config()->get_system_rootfs_update();
+    qInstallMessageHandler(previous);
+    QVERIFY(race.held.load());
+    setter.join();
+    g_race = nullptr;
+
+    QCOMPARE(int(config()->get_system_rootfs_update()), 1);
+    QCOMPARE(fileValue("system_status/rootfs_update_flg"), QStringLiteral("1"));
+}
+
 void TestSystemConfig::survivesKillDuringWrites()
 {
     QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
     QVERIFY(m_root->writeFile(kBackup, iniWithIsn("5150000123").toUtf8()));
 
-    // Kill the writer at several different points of its burst.
+    // Kill the writer at several different points of its burst. Nothing of
+    // the settings is ever left in its temporary folder.
+    const QString scratch = m_root->path("/scratch");
+    QVERIFY(QDir().mkpath(scratch));
     for (int attempt = 0; attempt < 5; ++attempt) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildEnv, "1");
+        env.insert(QStringLiteral("TMPDIR"), scratch);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
@@ -1256,6 +1420,7 @@ void TestSystemConfig::survivesKillDuringWrites()
         }
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         SystemConfig::resetForTest();
         m_runner->clear();
