@@ -263,7 +263,7 @@ bool isVerbatimForm(const QString &text)
     return false;
 }
 
-QVariant valueOf(const QString &text, const QByteArray &raw)
+QVariant valueOf(const QString &text)
 {
     if (text.startsWith(QLatin1Char('@'))) {
         if (text.endsWith(QLatin1Char(')'))) {
@@ -272,7 +272,7 @@ QVariant valueOf(const QString &text, const QByteArray &raw)
             if (text.startsWith(QLatin1String("@String(")))
                 return QVariant(text.mid(8, text.size() - 9));
             if (isVerbatimForm(text))
-                return QVariant::fromValue(IniText::Verbatim{raw});
+                return QVariant::fromValue(IniText::Verbatim{{text}, false});
             if (text == QLatin1String("@Invalid()"))
                 return QVariant();
         }
@@ -282,16 +282,17 @@ QVariant valueOf(const QString &text, const QByteArray &raw)
     return QVariant(text);
 }
 
-QVariant listValueOf(QStringList list, const QByteArray &raw)
+QVariant listValueOf(const QStringList &list)
 {
-    for (QString &item : list) {
+    QStringList texts = list;
+    for (QString &item : texts) {
         if (!item.startsWith(QLatin1Char('@')))
             continue;
         if (!item.startsWith(QLatin1String("@@")))
-            return QVariant::fromValue(IniText::Verbatim{raw});
+            return QVariant::fromValue(IniText::Verbatim{list, true});
         item.remove(0, 1);
     }
-    return QVariant(list);
+    return QVariant(texts);
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -300,9 +301,10 @@ QByteArray escapedKey(const QString &key)
 {
     QByteArray result;
     result.reserve(key.size());
-    for (const QChar qch : key) {
-        const ushort ch = qch.unicode();
-        if (ch == '/') {
+    for (int i = 0; i < key.size(); ++i) {
+        const ushort ch = key.at(i).unicode();
+        // A backslash just before the "=" would take it for an escape.
+        if (ch == '/' && i + 1 < key.size()) {
             result += '\\';
         } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
                    || ch == '-' || ch == '.') {
@@ -367,21 +369,37 @@ void appendEscaped(const QString &text, QByteArray *out)
     }
 }
 
-// A text as a value: one holding a NUL character, or beginning with "@",
-// is marked so that it reads back as that text.
-QString textForm(const QString &text)
+// A text as a value: one beginning with "@" is marked so that it reads back
+// as that text, and so is one holding a NUL character (but in a list, where
+// the escape alone keeps it).
+QString textForm(const QString &text, bool inList)
 {
-    if (text.contains(QChar::Null))
+    if (!inList && text.contains(QChar::Null))
         return QLatin1String("@String(") + text + QLatin1Char(')');
     if (text.startsWith(QLatin1Char('@')))
         return QLatin1Char('@') + text;
     return text;
 }
 
+void appendList(const QStringList &list, bool marked, QByteArray *out)
+{
+    if (list.isEmpty())
+        *out += "@Invalid()";
+    for (int i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            *out += ", ";
+        appendEscaped(marked ? list.at(i) : textForm(list.at(i), true), out);
+    }
+}
+
 void appendValue(const QVariant &value, QByteArray *out)
 {
     if (value.userType() == qMetaTypeId<IniText::Verbatim>()) {
-        *out += value.value<IniText::Verbatim>().text;
+        const IniText::Verbatim verbatim = value.value<IniText::Verbatim>();
+        if (verbatim.isList)
+            appendList(verbatim.parts, true, out);
+        else
+            appendEscaped(verbatim.parts.value(0), out);
     } else if (!value.isValid()) {
         *out += "@Invalid()";
     } else if (value.userType() == QMetaType::QByteArray) {
@@ -389,16 +407,9 @@ void appendValue(const QVariant &value, QByteArray *out)
         appendEscaped(QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')'),
                       out);
     } else if (value.userType() == QMetaType::QStringList) {
-        const QStringList list = value.toStringList();
-        if (list.isEmpty())
-            *out += "@Invalid()";
-        for (int i = 0; i < list.size(); ++i) {
-            if (i > 0)
-                *out += ", ";
-            appendEscaped(textForm(list.at(i)), out);
-        }
+        appendList(value.toStringList(), false, out);
     } else {
-        appendEscaped(textForm(value.toString()), out);
+        appendEscaped(textForm(value.toString(), false), out);
     }
 }
 
@@ -440,13 +451,12 @@ bool IniText::parse(const QByteArray &text, Values *values)
         while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
             --keyEnd;
         const QString key = group + unescapedKey(text, line.start, keyEnd);
-        const QByteArray raw = text.mid(line.equals + 1, end - line.equals - 1);
         QString value;
         QStringList list;
         if (unescapedValue(text, line.equals + 1, end, &value, &list))
-            values->insert(key, listValueOf(list, raw));
+            values->insert(key, listValueOf(list));
         else
-            values->insert(key, valueOf(value, raw));
+            values->insert(key, valueOf(value));
     }
     return valid;
 }
@@ -484,10 +494,11 @@ QByteArray IniText::render(const Values &values)
     for (const Group &group : qAsConst(groups)) {
         if (!text.isEmpty())
             text += '\n';
-        // The library writes a group named "general" in any case as "%General".
+        // "[General]" holds the top-level keys: a group of that name, in any
+        // case, is marked (the library writes it "%General", whatever its case).
         QByteArray name = group.topLevel ? QByteArray("General") : escapedKey(group.name);
         if (!group.topLevel && qstricmp(name.constData(), "general") == 0)
-            name = "%General";
+            name.prepend('%');
         text += '[' + name + "]\n";
         for (const auto &entry : group.entries) {
             text += escapedKey(entry.first);

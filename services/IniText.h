@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The settings files' INI form, turned into keys and values and back in
@@ -23,11 +24,13 @@ public:
     using Values = QMap<QString, QVariant>;
 
     // A value in a form the settings never take (a serialised variant, a
-    // rectangle, a list holding such values), kept as the file wrote it.
+    // rectangle, a list holding such values), kept as the text it reads as,
+    // and written back so that it reads the same.
     struct Verbatim
     {
-        QByteArray text;
-        bool operator==(const Verbatim &other) const { return text == other.text; }
+        QStringList parts;  // one text, or the items of a list
+        bool isList = false;
+        bool operator==(const Verbatim &other) const { return parts == other.parts && isList == other.isList; }
     };
 
     // Every key of `text` with its value: a text (QString), a list of texts

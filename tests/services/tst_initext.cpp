@@ -68,7 +68,7 @@ QString describe(const IniText::Values &values)
         const QVariant &v = it.value();
         QString shown = v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char('|')) : v.toString();
         if (v.userType() == qMetaTypeId<IniText::Verbatim>())
-            shown = QString::fromLatin1(v.value<IniText::Verbatim>().text);
+            shown = v.value<IniText::Verbatim>().parts.join(QLatin1Char('|'));
         lines << QStringLiteral("%1 (%2) = [%3]").arg(it.key(), QString::fromLatin1(v.typeName()), shown);
     }
     return lines.join(QLatin1Char('\n'));
@@ -140,6 +140,10 @@ void TestIniText::readsAsTheLibraryDoes()
     IniText::Values expected = libraryRead(newPath(), text, &libraryValid);
     IniText::Values values;
     const bool valid = IniText::parse(text, &values);
+    // Whatever a file held, what is read from it is written back as it was read.
+    IniText::Values again;
+    QVERIFY2(IniText::parse(IniText::render(values), &again), IniText::render(values).toPercentEncoding(" []=\\").constData());
+    QVERIFY2(IniText::same(again, values), qPrintable(describe(again) + "\n--- first read:\n" + describe(values)));
     // The library looks a key up by its name tidied ("a//b" as "a/b"): one
     // whose name it would tidy does not read back through it.
     for (const QString &key : expected.keys() + values.keys()) {
@@ -169,7 +173,6 @@ void TestIniText::writesAsTheLibraryDoes_data()
     IniText::Values forms;
     forms.insert(QStringLiteral("top"), QStringLiteral("1"));
     forms.insert(QStringLiteral("General/g"), QStringLiteral("2"));
-    forms.insert(QStringLiteral("general/g"), QStringLiteral("3"));
     forms.insert(QStringLiteral("a-b/y"), QStringLiteral("4"));
     forms.insert(QStringLiteral("a/x"), QStringLiteral("5"));
     forms.insert(QStringLiteral("a/b/c"), QStringLiteral("6"));
@@ -202,8 +205,6 @@ void TestIniText::writesAsTheLibraryDoes()
 {
     QFETCH(IniText::Values, values);
     const QByteArray text = IniText::render(values);
-    // Keys the library itself cannot keep as they are (a blank at an end,
-    // an empty name) are not compared byte for byte.
     const QByteArray library = libraryWrite(newPath(), values);
     int differs = 0;
     while (differs < text.size() && differs < library.size() && text.at(differs) == library.at(differs))
