@@ -324,6 +324,7 @@ void MainWindow::bulidFrame()
     m_httpClient = FrameWorkers::makeHttpClient();
     if (m_httpClient) {
         m_httpThread = new QThread(this);
+        connect(m_httpThread, SIGNAL(finished()), m_httpClient, SLOT(deleteLater()));
         m_httpClient->moveToThread(m_httpThread);
         connect(m_httpClient, SIGNAL(signal_sendHttpEvent(int, QVariant)), this, SLOT(httpEventSlot(int, QVariant)));
         connect(this, SIGNAL(sendHttpRequest(int, QVariant)), m_httpClient, SLOT(slot_sendHttpRequest(int, QVariant)));

@@ -153,7 +153,7 @@ WorkerSet::WorkerSet(bool withSerial, bool withLan, bool withHttp, bool withPrin
     }
     if (withHttp) {
         http = new RecWorker;
-        makers.httpClient = [this] { return http; };
+        makers.httpClient = [this] { return http.data(); };
     }
     if (withPrint) {
         print = new RecWorker;
@@ -168,7 +168,7 @@ WorkerSet::~WorkerSet()
     // The window has ended the threads; their objects can go from here.
     delete serial;
     delete lan;
-    delete http;
+    delete http.data();
     delete print.data();
 }
 

@@ -146,7 +146,8 @@ public:
 
     RecSerialLink *serial = nullptr;
     RecWorker *lan = nullptr;
-    RecWorker *http = nullptr;
+    // The window deletes these two with itself.
+    QPointer<RecWorker> http;
     QPointer<RecWorker> print;
 };
 

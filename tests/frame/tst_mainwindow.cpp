@@ -63,6 +63,8 @@ private slots:
     void runSetsTheShutdownFlag();
     void networkIcons();
     void workersLiveInTheirThreads();
+    void workersGoWithTheWindow_data();
+    void workersGoWithTheWindow();
     void bothBarsMatchTheirGeometry();
     void languageChangeSetsTheFont_data();
     void languageChangeSetsTheFont();
@@ -302,7 +304,7 @@ void TstMainWindow::workersLiveInTheirThreads()
 {
     WindowFixture f;
     MainWindow *w = f.make();
-    QObject *objects[] = {f.workers->serial->object(), f.workers->lan, f.workers->http, f.workers->print.data()};
+    QObject *objects[] = {f.workers->serial->object(), f.workers->lan, f.workers->http.data(), f.workers->print.data()};
     QSet<QThread *> threads;
     for (QObject *o : objects) {
         QVERIFY(o->thread() != w->thread());
@@ -312,6 +314,31 @@ void TstMainWindow::workersLiveInTheirThreads()
     QCOMPARE(threads.size(), 4);
     // The printer chosen in the settings reaches the dispatcher at construction.
     QTRY_COMPARE(f.workers->print->calls().value(0), Event(-2, SystemConfig::GetInstance()->getPrintDevice()));
+}
+
+void TstMainWindow::workersGoWithTheWindow_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::newRow("server client") << true;
+    QTest::newRow("print dispatcher") << false;
+}
+
+// A rebuilt window must not leave its workers behind, and each goes in its
+// own thread, the only one that touches it.
+void TstMainWindow::workersGoWithTheWindow()
+{
+    QFETCH(bool, http);
+    WindowFixture f;
+    f.make();
+    QPointer<RecWorker> worker = http ? f.workers->http : f.workers->print;
+    QThread *const home = worker->thread();
+    QThread *deletedIn = nullptr;
+    connect(worker.data(), &QObject::destroyed, [&deletedIn] { deletedIn = QThread::currentThread(); });
+
+    qApp->removeEventFilter(f.window.get());
+    f.window.reset();
+    QTRY_VERIFY(worker.isNull());
+    QCOMPARE(deletedIn, home);
 }
 
 void TstMainWindow::bothBarsMatchTheirGeometry()
