@@ -43,6 +43,8 @@ public:
 public slots:
     // Once, right after the dialog is made, with the data of the request.
     virtual void updateDialog(QVariant data) = 0;
+    // A line written here asks LinkLog::eventLine() first: a board can send
+    // the frames behind these events without end.
     virtual void serialEventHandle(int id, QVariant data);
     // The answer taken when the back button is pressed while the dialog is open.
     virtual int getBackType();

@@ -72,6 +72,8 @@ public slots:
     virtual void quit();
     // Title-bar name; an empty text keeps the title as it was.
     virtual QString getNameStr() = 0;
+    // A line written here asks LinkLog::eventLine() first: a board can send
+    // the frames behind these events without end.
     virtual void serialEventHandle(int id, QVariant data);
     virtual void isDoneTask(bool done);
     virtual void httpRequestEvent(int id, QVariant data);

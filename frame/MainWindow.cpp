@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/SysRoot.h"
 #include "serialPortProc/LinkFrame.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/Common.h"
 #include "storage/DbManage.h"
 #include "services/SystemConfig.h"
@@ -977,7 +978,7 @@ void MainWindow::serialEventSlot(int id, QVariant data)
             if (m_countdownArmed) {
                 m_countdownArmed = false;
                 m_outTimecount = kStopped;
-            } else {
+            } else if (LinkLog::eventLine()) {
                 qDebug() << "sequence done with no sequence started: countdown left as it is";
             }
         }

@@ -2,6 +2,7 @@
 
 #include "frame/WorkEventId.h"
 #include "platform/SysRoot.h"
+#include "serialPortProc/LinkLog.h"
 #include "ui_SystemInitWidget.h"
 
 #include <QDebug>
@@ -67,7 +68,8 @@ void SystemInitWidget::updateCurStatus(InitStatus status)
 void SystemInitWidget::serialEventHandle(int id, QVariant data)
 {
     if (id != WS_LOWER_INIT) {
-        qDebug() << "virtual void SystemInitWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void SystemInitWidget::serialEventHandle(int, QVariant)" << "default...";
         return;
     }
     if (m_curStatus != INIT_RUNNING)

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "records/RecordTexts.h"
 #include "serialPortProc/LinkFrame.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/Common.h"
 #include "storage/SampleInfoAccess.h"
 #include "storage/SampleInfoModel.h"
@@ -660,7 +661,8 @@ bool MeasureWidget::sequenceEventAskedFor(int id, int status) const
 {
     if (m_timeSeqStarted)
         return true;
-    qDebug() << "sequence event" << id << "status" << status << "ignored: this run started no timing sequence";
+    if (LinkLog::eventLine())
+        qDebug() << "sequence event" << id << "status" << status << "ignored: this run started no timing sequence";
     return false;
 }
 
@@ -686,7 +688,8 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
         if (m_testStatus != STATUS_RUNNING || !sequenceEventAskedFor(id, status))
             return;
         if (status < 0) {
-            qDebug() << "sequence report without status ignored";
+            if (LinkLog::eventLine())
+                qDebug() << "sequence report without status ignored";
             return;
         }
         if (status == 1) {
@@ -724,15 +727,16 @@ void MeasureWidget::serialEventHandle(int id, QVariant data)
         emit switchFunctionWidget(WGT_MAINMENU, QVariant(-1));
         return;
     case WS_ITEM_TEST_DATA:
-        if (m_testStatus == STATUS_RUNNING)
+        if (m_testStatus == STATUS_RUNNING && LinkLog::eventLine())
             qDebug() << "WS_ITEM_TEST_DATA";
         return;
     case WS_MEASURE_30:
         m_testStatus = STATUS_EVENT_30;
         return;
     default:
-        qDebug() << "virtual void MeasureWidget::serialEventHandle(int, QVariant)"
-                 << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void MeasureWidget::serialEventHandle(int, QVariant)"
+                     << "default...";
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/SysRoot.h"
 #include "records/AccessCodeDialog.h"
 #include "records/StickTransfer.h"
+#include "serialPortProc/LinkLog.h"
 #include "server/HttpRequestType.h"
 #include "services/Common.h"
 #include "services/SecretStore.h"
@@ -191,7 +192,8 @@ void DataManageWidget::serialEventHandle(int id, QVariant data)
         updateButtonSta();
         return;
     }
-    qDebug() << "virtual void DataManageWidget::serialEventHandle(int, QVariant)" << "default...";
+    if (LinkLog::eventLine())
+        qDebug() << "virtual void DataManageWidget::serialEventHandle(int, QVariant)" << "default...";
 }
 
 void DataManageWidget::updateButtonSta()

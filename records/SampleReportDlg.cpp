@@ -5,6 +5,7 @@
 #include "print/DrawPrintTemplate.h"
 #include "records/RecordTexts.h"
 #include "records/RunRecords.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/Common.h"
 #include "services/SystemConfig.h"
 
@@ -322,7 +323,8 @@ void SampleReportDlg::serialEventHandle(int id, QVariant data)
         }
         break;
     default:
-        qDebug() << "virtual void SampleReportDlg::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void SampleReportDlg::serialEventHandle(int, QVariant)" << "default...";
         break;
     }
 }

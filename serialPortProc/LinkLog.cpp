@@ -4,9 +4,27 @@
 
 #include <QDebug>
 
-LinkLog::LinkLog(const char *link)
+#include <atomic>
+
+namespace {
+
+// Lines events did not write, until the summary of the link they came from.
+std::atomic<qint64> g_heldEventLines{0};
+
+} // namespace
+
+LinkLog::LinkLog(const char *link, bool countsEventLines)
     : m_link(link)
+    , m_countsEventLines(countsEventLines)
 {
+}
+
+bool LinkLog::eventLine()
+{
+    if (DebugLog::takesTraceLines())
+        return true;
+    g_heldEventLines.fetch_add(1, std::memory_order_relaxed);
+    return false;
 }
 
 bool LinkLog::withinBudget()
@@ -29,6 +47,8 @@ void LinkLog::dropped(qint64 bytes)
 
 void LinkLog::endPeriod()
 {
+    if (m_countsEventLines)
+        m_heldLines += g_heldEventLines.exchange(0, std::memory_order_relaxed);
     if (m_droppedBytes > 0 || m_heldLines > 0)
         qDebug() << m_link << "link in" << kPeriodMs / 1000 << "s:" << m_droppedBytes
                  << "received bytes dropped as noise," << m_heldLines << "lines not logged, beyond the first"

@@ -10,7 +10,8 @@
 // log no longer takes traces, and received bytes dropped as noise are only
 // counted, and the owner ends each period (program time), which writes one
 // line for what was held back. Every line a reception writes, whatever its
-// text, asks here first. Used only in the thread that receives.
+// text, asks here first, and so does every line its event writes where it is
+// handled. Used only in the thread that receives, but for eventLine().
 class LinkLog
 {
 public:
@@ -21,8 +22,15 @@ public:
     // Bytes of a dump shown in hexadecimal; longer ones give their length.
     static constexpr int kDumpBytes = 32;
 
-    // `link` names the link in its summary lines.
-    explicit LinkLog(const char *link);
+    // `link` names the link in its summary lines; the summary of the link
+    // whose events reach the screens also counts what eventLine() held back.
+    explicit LinkLog(const char *link, bool countsEventLines = false);
+
+    // Whether a line that a received frame's event writes where it is
+    // handled (the main window, a screen) may be written: a board can send
+    // such frames without end, so once the day's log no longer takes traces
+    // the line is only counted. Any thread.
+    static bool eventLine();
 
     // Whether the reception being handled is logged at all (the owner keeps
     // only the first of a period); lines of one that is not are not counted.
@@ -44,6 +52,7 @@ public:
 
 private:
     const char *m_link;
+    bool m_countsEventLines;
     bool m_verbose = true;
     int m_lines = 0;
     qint64 m_heldLines = 0;

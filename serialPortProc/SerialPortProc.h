@@ -98,8 +98,9 @@ private:
     QMutex m_seqMutex;    // m_sendSeq, for callers in several threads
     QMutex m_queueMutex;  // keeps queued writes in the order their frames were built
     QMap<TimeSequenc, QString> m_timeSequencMap;
-    // The receiving side's lines; touched only in the link's thread.
-    LinkLog m_log{"serial"};
+    // The receiving side's lines, and those of its events where they are
+    // handled; touched only in the link's thread.
+    LinkLog m_log{"serial", true};
     ElapsedTimer m_summaryClock;
     int m_reads = 0;
 

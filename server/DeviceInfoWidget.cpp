@@ -256,7 +256,8 @@ void DeviceInfoWidget::serialEventHandle(int id, QVariant data)
         mcuReply(id, data.toByteArray());
         break;
     default:
-        qDebug() << "virtual void DeviceInfoWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void DeviceInfoWidget::serialEventHandle(int, QVariant)" << "default...";
         break;
     }
 }
@@ -338,7 +339,8 @@ bool DeviceInfoWidget::isExist(QString path)
 
 int DeviceInfoWidget::dealCmdResult(QByteArray frame)
 {
-    qDebug() << "data: " << frame.toHex();
+    if (LinkLog::eventLine())
+        qDebug() << "data: " << frame.toHex();
     const int status = LinkFrame::field(frame, kFrameStatusByte);
     return status < 0 ? -1 : int(qint8(status));
 }
@@ -996,7 +998,8 @@ void DeviceInfoWidget::sendMcuBlock(int target)
     file.open(QIODevice::ReadOnly);
     const QByteArray bin = file.read(m_mcuFileSize);
     // The file is sent a block at a time; a line per block must not carry all of it.
-    qDebug() << "binByte: " << LinkLog::dump(bin);
+    if (LinkLog::eventLine())
+        qDebug() << "binByte: " << LinkLog::dump(bin);
 
     QByteArray payload;
     payload.append(char(target)).append(char((m_mcuOffset >> 8) & 0xFF)).append(char(m_mcuOffset & 0xFF));
@@ -1026,7 +1029,8 @@ void DeviceInfoWidget::mcu_Upgrade_check(int target)
     file.open(QIODevice::ReadOnly);
     const QByteArray bin = file.read(m_mcuFileSize);
     // The file is sent a block at a time; a line per block must not carry all of it.
-    qDebug() << "binByte: " << LinkLog::dump(bin);
+    if (LinkLog::eventLine())
+        qDebug() << "binByte: " << LinkLog::dump(bin);
     t.timer->start(Clock::interval(kMcuReplyMs));
 
     QByteArray payload;
@@ -1047,11 +1051,13 @@ void DeviceInfoWidget::mcuReply(int id, const QByteArray &frame)
     const int targetByte = LinkFrame::field(frame, kFrameTargetByte);
     const int status = dealCmdResult(frame);
     if (LinkFrame::field(frame, kFrameStatusByte) < 0) {
-        qDebug() << "firmware reply without status ignored";
+        if (LinkLog::eventLine())
+            qDebug() << "firmware reply without status ignored";
         return;
     }
     if (id == WS_MCU_UPDATE_DATA) {
-        qDebug() << "WS_MCU_UPDATE_DATA";
+        if (LinkLog::eventLine())
+            qDebug() << "WS_MCU_UPDATE_DATA";
         const int target = targetByte == kMainBoard ? kMainBoard : kSecondBoard;
         if (status != 0) {
             const int block = frame.size() > kFrameSeqByte ? quint8(frame.at(kFrameSeqByte)) : 0;

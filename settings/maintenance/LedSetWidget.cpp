@@ -5,6 +5,7 @@
 #include "instrument/GpioController.h"
 #include "instrument/LEDController.h"
 #include "instrument/TemperatureController.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/SystemConfig.h"
 
 #include "ui_LedSetWidget.h"
@@ -144,7 +145,8 @@ void LedSetWidget::serialEventHandle(int id, QVariant data)
     Q_UNUSED(data)
     if (id == WS_REPLY_0x86)
         return;
-    qDebug() << "virtual void LedSetWidget::serialEventHandle(int, QVariant)" << "default...";
+    if (LinkLog::eventLine())
+        qDebug() << "virtual void LedSetWidget::serialEventHandle(int, QVariant)" << "default...";
 }
 
 int LedSetWidget::position() const

@@ -10,6 +10,7 @@
 #include "platform/CommandRunner.h"
 #include "platform/StickPath.h"
 #include "platform/SysRoot.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/SystemConfig.h"
 
 #include "ui_LocalSetWidget.h"
@@ -156,7 +157,8 @@ void LocalSetWidget::serialEventHandle(int id, QVariant data)
         updateButtonSta();
         return;
     }
-    qDebug() << "virtual void LocalSetWidget::serialEventHandle(int, QVariant)" << "default...";
+    if (LinkLog::eventLine())
+        qDebug() << "virtual void LocalSetWidget::serialEventHandle(int, QVariant)" << "default...";
 }
 
 void LocalSetWidget::initMotor()

@@ -6,6 +6,7 @@
 #include "instrument/PidController.h"
 #include "instrument/TemperatureController.h"
 #include "platform/Clock.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/SystemConfig.h"
 
 #include "ui_TempArgSetWidget.h"
@@ -167,7 +168,8 @@ void TempArgSetWidget::serialEventHandle(int id, QVariant data)
     Q_UNUSED(data)
     if (id == WS_REPLY_0x90 || id == WS_REPLY_0x96 || id == WS_CMD_ACK_ERR)
         return;
-    qDebug() << "virtual void TempArgSetWidget::serialEventHandle(int, QVariant)" << "default...";
+    if (LinkLog::eventLine())
+        qDebug() << "virtual void TempArgSetWidget::serialEventHandle(int, QVariant)" << "default...";
 }
 
 void TempArgSetWidget::blockOff()

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/SystemConfig.h"
 #include "settings/service/ServiceTestCycle.h"
 
@@ -175,7 +176,8 @@ void DaSetWidget::serialEventHandle(int id, QVariant data)
     case WS_PD_GAIN:
         return; // a gain result this screen never asked for
     default:
-        qDebug() << "virtual void DaSetWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void DaSetWidget::serialEventHandle(int, QVariant)" << "default...";
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
+#include "serialPortProc/LinkLog.h"
 #include "services/SystemConfig.h"
 #include "settings/service/ServiceTestCycle.h"
 
@@ -254,7 +255,8 @@ void LedArgSetWidget::getPdValue(uchar channel)
 
 bool LedArgSetWidget::dealCmdResult(const QByteArray &frame, qint8 *code)
 {
-    qDebug() << "data: " << frame.toHex();
+    if (LinkLog::eventLine())
+        qDebug() << "data: " << frame.toHex();
     return ServiceTestCycle::resultCode(frame, code);
 }
 
@@ -269,7 +271,8 @@ void LedArgSetWidget::serialEventHandle(int id, QVariant data)
         errStatusHandle();
         return;
     default:
-        qDebug() << "virtual void LedArgSetWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void LedArgSetWidget::serialEventHandle(int, QVariant)" << "default...";
         return;
     }
     if ((id == WS_LED_SET && curStatus() != ST_LED_SET) || (id == WS_LED_LEVEL && curStatus() != ST_GAIN_SET))

@@ -3,6 +3,7 @@
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
 #include "platform/Clock.h"
+#include "serialPortProc/LinkLog.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -85,10 +86,12 @@ void ServiceTestCycle::timerHandle()
 void ServiceTestCycle::fail()
 {
     const QString text = m_failureText ? m_failureText(m_status) : QString();
-    if (text.isNull())
-        qDebug() << m_handlerName << "curStatus err!";
-    else
+    // Outside a test (an unlocking status) only a stray reply fails, and a
+    // board can send those without end.
+    if (!text.isNull())
         emit failureShown(text);
+    else if (!unlocks(m_status) || LinkLog::eventLine())
+        qDebug() << m_handlerName << "curStatus err!";
     setStatus(m_finished);
 }
 

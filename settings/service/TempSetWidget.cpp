@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
+#include "serialPortProc/LinkLog.h"
 #include "settings/service/ServiceTestCycle.h"
 
 #include "ui_TempSetWidget.h"
@@ -219,7 +220,8 @@ void TempSetWidget::serialEventHandle(int id, QVariant data)
         errStatusHandle();
         return;
     default:
-        qDebug() << "virtual void TempSetWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void TempSetWidget::serialEventHandle(int, QVariant)" << "default...";
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "frame/ControlCmdId.h"
 #include "frame/WorkEventId.h"
+#include "serialPortProc/LinkLog.h"
 #include "settings/service/ServiceTestCycle.h"
 #include "settings/service/StickCopy.h"
 
@@ -171,7 +172,8 @@ void WindTestWidget::serialEventHandle(int id, QVariant data)
         updateButtonSta();
         return;
     default:
-        qDebug() << "virtual void WindTestWidget::serialEventHandle(int, QVariant)" << "default...";
+        if (LinkLog::eventLine())
+            qDebug() << "virtual void WindTestWidget::serialEventHandle(int, QVariant)" << "default...";
         return;
     }
 }

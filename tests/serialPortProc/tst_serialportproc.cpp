@@ -1,18 +1,33 @@
 #include "FakeCommandRunner.h"
 #include "FakeLowerBoard.h"
 #include "LinkTestSupport.h"
+#include "RealSerialLink.h"
 #include "TestRoot.h"
+#include "frame/Beep.h"
 #include "frame/ControlCmdId.h"
+#include "frame/IFunWidget.h"
+#include "frame/MainWindow.h"
 #include "frame/MessageHandler.h"
+#include "frame/TimePoint.h"
 #include "frame/WorkEventId.h"
+#include "instrument/MachineControl.h"
+#include "keyboard/frmInput2019.h"
+#include "measure/MeasureWidget.h"
+#include "measure/ReagentRecord.h"
 #include "platform/Clock.h"
 #include "serialPortProc/LinkFrame.h"
 #include "serialPortProc/SerialPortProc.h"
 #include "services/DebugLog.h"
 #include "services/SystemConfig.h"
+#include "storage/SampleInfoModel.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QThread>
+#include <QToolButton>
 #include <QtTest>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -46,6 +61,8 @@ private slots:
     void takesFrameWithoutPayloadReceivedLast();
     void noisyLineLeavesRoomInTheDaysLog();
     void boardWritesNoLinePerFrameNearTheDaysCap();
+    void screensWriteNoLinePerFrameNearTheDaysCap_data();
+    void screensWriteNoLinePerFrameNearTheDaysCap();
     void keepsOrderOfCommandsFromOtherThreads();
     void missingPortLogsAndStaysSilent();
     void closesPortWhenBoardHangsUp();
@@ -314,6 +331,214 @@ void TestSerialPortProc::boardWritesNoLinePerFrameNearTheDaysCap()
     QVERIFY(linesHeldBack(log.added()) > 0);
 }
 
+namespace {
+
+// The main window with the program's own screens, which makes the link and
+// runs it in a thread of its own as at start-up.
+class WindowOnLink
+{
+public:
+    WindowOnLink()
+    {
+        ReagentRecord::resetForTest();
+        MeasureWidget::resetForTest();
+        MachineControl::resetForTest();
+        MeasureWidget::EngineHooks hooks;
+        hooks.start = [](MachineControl *, unsigned short) {};
+        hooks.stop = [](MachineControl *) {};
+        MeasureWidget::setEngineHooksForTest(hooks);
+        Beep::resetForTest();
+        TimePoint::resetForTest();
+        FrameWorkers::Makers makers;
+        makers.active = true;
+        makers.serialLink = [this] { return &m_link; };
+        FrameWorkers::setMakersForTest(makers);
+        window.reset(new MainWindow);
+        link = qobject_cast<SerialPortProc *>(m_link.object());
+        // The link's thread is up before anything goes to it.
+        QMetaObject::invokeMethod(link, [] {}, Qt::BlockingQueuedConnection);
+    }
+    ~WindowOnLink()
+    {
+        // The link goes while its thread still runs, so that its timers go with it.
+        SerialPortProc::resetForTest();
+        qApp->removeEventFilter(window.get());
+        window.reset();
+        FrameWorkers::setMakersForTest(FrameWorkers::Makers());
+        MeasureWidget::resetForTest();
+        MeasureWidget::setEngineHooksForTest({});
+        ReagentRecord::resetForTest();
+        frmInput2019::resetForTest();
+        Beep::resetForTest();
+        TimePoint::resetForTest();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    WindowOnLink(const WindowOnLink &) = delete;
+    WindowOnLink &operator=(const WindowOnLink &) = delete;
+
+    // A run of the measure screen that started no timing sequence (the run
+    // time file is missing).
+    bool startRun()
+    {
+        MeasureWidget *measure = MeasureWidget::GetInstance();
+        measure->sampleList()[0]->m_panelType = PanelType(16);
+        measure->sampleList()[0]->m_sampleId = QStringLiteral("S-1");
+        measure->updateWidget(QVariant(""));
+        measure->findChild<QToolButton *>(QStringLiteral("btnStart"))->click();
+        return measure->getTestStatus() == MeasureWidget::STATUS_RUNNING;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    SerialPortProc *link = nullptr;
+
+private:
+    RealSerialLink m_link;
+};
+
+// Every kind of frame from the board that raises an event for the screens,
+// some too short for a status; a negative acknowledgement opens a box instead.
+QByteArray everyEventFrame()
+{
+    QByteArray frames;
+    for (int cmd : {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x90, 0x93, 0x95, 0x96, 0xEE})
+        frames += peerFrame(LINK_RESULT, quint8(cmd), hexBytes("01 02"));
+    for (int cmd : {0x85, 0x93, 0x98, 0x99})
+        frames += peerFrame(LINK_RESULT, quint8(cmd));
+    return frames + peerFrame(LINK_DATA, 0x91, hexBytes("01 02"));
+}
+
+// Waits without running this thread's events, so that what the link
+// announces meanwhile stays queued for the main window.
+template <typename Done>
+bool waitHere(Done done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace
+
+void TestSerialPortProc::screensWriteNoLinePerFrameNearTheDaysCap_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("running");
+    // Every line the frames write where they are handled, below the cap.
+    QTest::addColumn<QStringList>("lines");
+
+    const QString unasked = QStringLiteral("sequence done with no sequence started");
+    QTest::newRow("measure screen")
+        << int(IFunWidget::WGT_MEASURE) << false
+        << QStringList{"MeasureWidget::serialEventHandle(int, QVariant) default...", unasked};
+    QTest::newRow("measure screen, run without timing sequence")
+        << int(IFunWidget::WGT_MEASURE) << true
+        << QStringList{"MeasureWidget::serialEventHandle(int, QVariant) default...", unasked,
+                       "ignored: this run started no timing sequence", "WS_ITEM_TEST_DATA"};
+    QTest::newRow("device information")
+        << int(IFunWidget::WGT_INFO) << false
+        << QStringList{"DeviceInfoWidget::serialEventHandle(int, QVariant) default...", unasked,
+                       "firmware reply without status ignored", "Debug: data: "};
+    QTest::newRow("optics service screen")
+        << int(IFunWidget::WGT_LED_ARG_SET) << false
+        << QStringList{"LedArgSetWidget::serialEventHandle(int, QVariant) default...", unasked,
+                       "LedArgSetWidget::errStatusHandle() curStatus err!", "Debug: data: "};
+}
+
+// The same past the link: what the frames reach (the main window, the
+// screen), writes no line per frame either, and the link's next summary
+// counts exactly the lines they held back.
+void TestSerialPortProc::screensWriteNoLinePerFrameNearTheDaysCap()
+{
+    QFETCH(int, screen);
+    QFETCH(bool, running);
+    QFETCH(QStringList, lines);
+    Clock::setSource(&m_clock);  // the period ends when the test says
+    m_board.reset(new FakeLowerBoard(m_root->path("/dev/ttymxc1")));
+    QVERIFY(m_board->isValid());
+    WindowOnLink app;
+    app.window->switchFunctionWidgetSlot(screen, QVariant(-1));
+    QCOMPARE(app.window->currentWidgetId(), screen);
+    if (running)
+        QVERIFY(app.startRun());
+    // Queued behind the main window's own connection: a frame recorded here
+    // has been through the main window and the screen.
+    m_sink = new EventSink;
+    connect(app.link, &SerialPortProc::sendSerialEvent, m_sink, &EventSink::record);
+
+    const QByteArray marker = peerFrame(LINK_RESULT, 0x81, QByteArray("end"));
+    const QByteArray frames = everyEventFrame() + marker;
+    const auto handled = [&] {
+        int n = 0;
+        for (const auto &event : m_sink->events)
+            n += event.second == marker ? 1 : 0;
+        return n;
+    };
+    const QString folder = m_root->path("/app/debugLog");
+    const auto written = [&lines](const DayDebugLog &log) {
+        int n = 0;
+        for (const QString &line : log.added()) {
+            for (const QString &text : lines) {
+                if (line.contains(text)) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    };
+
+    // Below the cap each line is written as it always was.
+    int perBurst = 0;
+    {
+        const DayDebugLog fresh(folder);
+        QVERIFY(fresh.isValid());
+        QVERIFY(m_board->send(frames));
+        QTRY_COMPARE(handled(), 1);
+        for (const QString &text : lines)
+            QVERIFY2(fresh.count(text) > 0, qPrintable(text));
+        perBurst = written(fresh);
+    }
+
+    const DayDebugLog log(folder, DayDebugLog::kNearCap);
+    QVERIFY(log.isValid());
+    // The link reads the bursts while the main window waits, and its summary
+    // takes what the link held back; the main window and the screen then
+    // handle them in the next period, whose summary takes only theirs.
+    constexpr int kBursts = 10;
+    QSemaphore announced;
+    const QMetaObject::Connection counting = connect(
+        app.link, &SerialPortProc::sendSerialEvent, app.link,
+        [&](int, const QVariant &data) {
+            if (data.toByteArray() == marker)
+                announced.release();
+        },
+        Qt::DirectConnection);
+    for (int i = 0; i < kBursts; ++i)
+        QVERIFY(m_board->send(frames));
+    QVERIFY(announced.tryAcquire(kBursts, 10000));
+    disconnect(counting);
+    const QString summary = QStringLiteral("serial link in 60 s:");
+    m_clock.advanceMs(LinkLog::kPeriodMs);
+    QVERIFY(waitHere([&] { return log.count(summary) == 1; }));
+    QCOMPARE(handled(), 1);
+
+    QTRY_COMPARE(handled(), 1 + kBursts);
+    const QStringList beyond = linesBeyond(log.added(), {"day's debug log set up", summary, "near its cap"});
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.mid(0, 20).join('\n')));
+    m_clock.advanceMs(LinkLog::kPeriodMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(summary) == 2, 10000);
+    QStringList summaries;
+    for (const QString &line : log.added()) {
+        if (line.contains(summary))
+            summaries << line;
+    }
+    QCOMPARE(linesHeldBack(summaries.mid(1)), kBursts * perBurst);
+}
+
 void TestSerialPortProc::keepsOrderOfCommandsFromOtherThreads()
 {
     startLink();
@@ -432,5 +657,5 @@ void TestSerialPortProc::refusesSecondSequenceUntilReception()
     QCOMPARE(m_board->take(file.size()), file);
 }
 
-QTEST_GUILESS_MAIN(TestSerialPortProc)
+QTEST_MAIN(TestSerialPortProc)
 #include "tst_serialportproc.moc"
