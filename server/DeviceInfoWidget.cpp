@@ -1048,6 +1048,13 @@ void DeviceInfoWidget::mcu_Upgrade_check(int target)
 
 void DeviceInfoWidget::mcuReply(int id, const QByteArray &frame)
 {
+    // A reply no upload asked for sends nothing: the board could keep the
+    // screen sending blocks, and logging them, for ever.
+    if (!m_mcuUploading) {
+        if (LinkLog::eventLine())
+            qDebug() << "firmware reply with no upload running ignored";
+        return;
+    }
     const int targetByte = LinkFrame::field(frame, kFrameTargetByte);
     const int status = dealCmdResult(frame);
     if (LinkFrame::field(frame, kFrameStatusByte) < 0) {

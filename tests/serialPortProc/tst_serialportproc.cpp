@@ -400,7 +400,7 @@ private:
 QByteArray everyEventFrame()
 {
     QByteArray frames;
-    for (int cmd : {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x90, 0x93, 0x95, 0x96, 0xEE})
+    for (int cmd : {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x90, 0x93, 0x95, 0x96, 0x98, 0x99, 0xEE})
         frames += peerFrame(LINK_RESULT, quint8(cmd), hexBytes("01 02"));
     for (int cmd : {0x85, 0x93, 0x98, 0x99})
         frames += peerFrame(LINK_RESULT, quint8(cmd));
@@ -441,7 +441,7 @@ void TestSerialPortProc::screensWriteNoLinePerFrameNearTheDaysCap_data()
     QTest::newRow("device information")
         << int(IFunWidget::WGT_INFO) << false
         << QStringList{"DeviceInfoWidget::serialEventHandle(int, QVariant) default...", unasked,
-                       "firmware reply without status ignored", "Debug: data: "};
+                       "firmware reply with no upload running ignored"};
     QTest::newRow("optics service screen")
         << int(IFunWidget::WGT_LED_ARG_SET) << false
         << QStringList{"LedArgSetWidget::serialEventHandle(int, QVariant) default...", unasked,
