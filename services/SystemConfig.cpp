@@ -893,6 +893,15 @@ int SystemConfig::storeLocked(const QString &key, const QString &text, const Key
     return def.syncs;
 }
 
+bool SystemConfig::storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def)
+{
+    bool saved = false;
+    const int syncs = storeLocked(key, text, def, &saved);
+    locker->unlock();
+    runSync(syncs);
+    return saved;
+}
+
 // Writes the settings, with every value not saved yet; false when the file
 // could not be written, and those values wait for the next save.
 bool SystemConfig::saveLocked()
@@ -962,23 +971,20 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
         value = &def == &kDatetimeStart ? Clock::now().toSecsSinceEpoch() : qint64(def.defaultNumber);
     // Written before the lock is let go: a setter of the key in between
     // would see its value replaced by this one.
-    bool saved = false;
-    const int syncs = writeIntegerLocked(def, value, index, &saved);
-    locker.unlock();
-    runSync(syncs);
+    const QString valueText = QString::number(value);
+    traceIntegerWrite(def, valueText);
+    storeUnlocking(&locker, key, valueText, def);
     if (stored.isEmpty() && def.trace == KeyDef::TraceRunMode)
         qDebug() << "tmpVal is empty";
     return value;
 }
 
-int SystemConfig::writeIntegerLocked(const KeyDef &def, qint64 value, int index, bool *saved)
+void SystemConfig::traceIntegerWrite(const KeyDef &def, const QString &valueText)
 {
-    const QString valueText = QString::number(value);
     if (def.trace == KeyDef::TraceRootfs)
         qDebug() << valueText;
     else if (def.trace == KeyDef::TraceMaintain)
         qDebug() << "set_maintain_mark" << __LINE__ << "ERR:" << valueText;
-    return storeLocked(keyOf(def, index), valueText, def, saved);
 }
 
 bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
@@ -988,12 +994,10 @@ bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
             qDebug() << def.refusalSignature << def.refusalError;
         return true;  // dropped as before: no save failed
     }
+    const QString valueText = QString::number(value);
+    traceIntegerWrite(def, valueText);
     QMutexLocker locker(&m_mutex);
-    bool saved = false;
-    const int syncs = writeIntegerLocked(def, value, index, &saved);
-    locker.unlock();
-    runSync(syncs);
-    return saved;
+    return storeUnlocking(&locker, keyOf(def, index), valueText, def);
 }
 
 double SystemConfig::getReal(const KeyDef &def, int index)
@@ -1012,10 +1016,7 @@ double SystemConfig::getReal(const KeyDef &def, int index)
         return ok ? value : 0.0;
     }
     const double value = replacement.isEmpty() ? def.defaultNumber : replacement.toDouble();
-    bool saved = false;
-    const int syncs = storeLocked(key, realText(value), def, &saved);
-    locker.unlock();
-    runSync(syncs);
+    storeUnlocking(&locker, key, realText(value), def);
     return value;
 }
 
@@ -1024,11 +1025,7 @@ bool SystemConfig::setReal(const KeyDef &def, double value, int index)
     if (!inRange(def, value))
         return true;  // dropped as before: no save failed
     QMutexLocker locker(&m_mutex);
-    bool saved = false;
-    const int syncs = storeLocked(keyOf(def, index), realText(value), def, &saved);
-    locker.unlock();
-    runSync(syncs);
-    return saved;
+    return storeUnlocking(&locker, keyOf(def, index), realText(value), def);
 }
 
 QString SystemConfig::getText(const KeyDef &def)
@@ -1040,23 +1037,15 @@ QString SystemConfig::getText(const KeyDef &def)
         return stored;
     const QString fromBackup = backupValueLocked(def, key);
     const QString value = fromBackup.isEmpty() ? defaultTextOf(def) : fromBackup;
-    if (!def.writesDefault)
-        return value;
-    bool saved = false;
-    const int syncs = storeLocked(key, value, def, &saved);
-    locker.unlock();
-    runSync(syncs);
+    if (def.writesDefault)
+        storeUnlocking(&locker, key, value, def);
     return value;
 }
 
 bool SystemConfig::setText(const KeyDef &def, const QString &value)
 {
     QMutexLocker locker(&m_mutex);
-    bool saved = false;
-    const int syncs = storeLocked(keyOf(def, -1), value, def, &saved);
-    locker.unlock();
-    runSync(syncs);
-    return saved;
+    return storeUnlocking(&locker, keyOf(def, -1), value, def);
 }
 
 // --- Dates, language, sound and display

@@ -192,6 +192,8 @@ private:
     QString readTextLocked(const QString &key) const;
     bool holdsLocked(const QString &key) const;
     int storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved);
+    // storeLocked, then the lock let go and the syncs run; whether it was saved.
+    bool storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def);
     bool saveLocked();
     int restoreLocked();
     bool backUpLocked(int *syncsOwed);
@@ -210,13 +212,13 @@ private:
 
     qint64 getInteger(const KeyDef &def, int index = -1);
     bool setInteger(const KeyDef &def, qint64 value, int index = -1);
-    int writeIntegerLocked(const KeyDef &def, qint64 value, int index, bool *saved);
     double getReal(const KeyDef &def, int index = -1);
     bool setReal(const KeyDef &def, double value, int index = -1);
     QString getText(const KeyDef &def);
     bool setText(const KeyDef &def, const QString &value);
 
     static void runSync(int times);
+    static void traceIntegerWrite(const KeyDef &def, const QString &valueText);
     static QString keyOf(const KeyDef &def, int index);
 
     // The main file's keys and values as last read or written, with the
