@@ -696,9 +696,26 @@ int SystemConfig::restoreLocked()
     if (!m_backupUsable)
         log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
     else if (!writeWhole(mainPath, m_backupText))
-        log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
+        holdBackupUnsavedLocked();
     openLocked();
     return kSyncsAfterCopy;
+}
+
+// A restore the disk refused: the session goes on as the restore would have
+// left it, the backup's values under those set and not saved yet, and the
+// next save that succeeds writes them all. Otherwise the lost file's
+// defaults, the factory serial number among them, would read and be saved
+// in their place.
+void SystemConfig::holdBackupUnsavedLocked()
+{
+    log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is; the backup's values hold for "
+                       "this session and are written with the next save that succeeds")
+            .arg(SysRoot::unmap(mainFilePath())));
+    Values restored;
+    IniText::parse(m_backupText, &restored);
+    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it)
+        restored.insert(it.key(), it.value());
+    m_unsaved = restored;
 }
 
 bool SystemConfig::backUpLocked(int *syncsOwed)

@@ -196,6 +196,7 @@ private:
     bool storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def);
     bool saveLocked();
     int restoreLocked();
+    void holdBackupUnsavedLocked();
     bool backUpLocked(int *syncsOwed);
     int repairRangesLocked();
     void loadBackupLocked();

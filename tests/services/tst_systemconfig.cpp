@@ -153,6 +153,8 @@ private slots:
     void saveReachesWhatTheFileIs_data();
     void saveReachesWhatTheFileIs();
     void fullDiskAtStartKeepsBothFiles_data();
+    void restoreOnFullDiskHoldsTheBackupUntilSaved_data();
+    void restoreOnFullDiskHoldsTheBackupUntilSaved();
     void fullDiskAtStartKeepsBothFiles();
     void pipeInPlaceOfSettingsIsRefused_data();
     void pipeInPlaceOfSettingsIsRefused();
@@ -878,6 +880,53 @@ void TestSystemConfig::fullDiskAtStartKeepsBothFiles()
     QCOMPARE(int(config()->getPdGain(1)), 17);
     QCOMPARE(m_root->readFile(kMain), m_root->readFile(kBackup));
     QVERIFY(m_root->readFile(kBackup).contains("PD1Gain=17"));
+}
+
+void TestSystemConfig::restoreOnFullDiskHoldsTheBackupUntilSaved_data()
+{
+    QTest::addColumn<bool>("hasMain");
+    QTest::addColumn<QByteArray>("main");
+    QTest::newRow("main missing") << false << QByteArray();
+    QTest::newRow("main holds the factory serial number")
+        << true << QByteArray(kWhole).replace("ISN=5150000123", "ISN=" + SystemConfig::factoryDefaultIsn().toUtf8());
+    QTest::newRow("main that lost lines") << true << kWhole.left(kWhole.indexOf("[PDConfig]"));
+}
+
+// A restore the full disk refuses: the session reads the backup's values,
+// serial number included, never the lost file's defaults; the first save
+// with room again writes them all with what was set meanwhile, and no later
+// start restores anything over that.
+void TestSystemConfig::restoreOnFullDiskHoldsTheBackupUntilSaved()
+{
+    QFETCH(bool, hasMain);
+    QFETCH(QByteArray, main);
+    const QByteArray backup = QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=4.25");
+    if (hasMain)
+        QVERIFY(m_root->writeFile(kMain, main));
+    QVERIFY(m_root->writeFile(kBackup, backup));
+    installDebugMessageHandler();
+    {
+        FullDisk full(m_root->path("/app/config"));
+        QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+        QCOMPARE(config()->getTestTempCal(), 4.25);
+        QVERIFY(!config()->setTestTempCal(6.75));
+        config()->checkConfigFile();
+        QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+        QCOMPARE(config()->getTestTempCal(), 6.75);
+        QCOMPARE(int(config()->getPdGain(1)), 17);
+        QVERIFY(!config()->backUp());
+    }
+    QCOMPARE(m_root->readFile(kBackup), backup);
+
+    QVERIFY(config()->setBacklight(7));
+    QCOMPARE(fileValue("ISNConfig/ISN"), QStringLiteral("5150000123"));
+    QCOMPARE(fileValue("Temp/testTempCal"), QStringLiteral("6.75"));
+    QCOMPARE(fileValue("PDConfig/PD1Gain"), QStringLiteral("17"));
+    QVERIFY(config()->backUp());
+    SystemConfig::resetForTest();
+    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+    QCOMPARE(config()->getTestTempCal(), 6.75);
+    QCOMPARE(config()->getBacklight(), 7);
 }
 
 void TestSystemConfig::pipeInPlaceOfSettingsIsRefused_data()
