@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstring>
+
 namespace {
 
 // What may stand before a line's first character.
@@ -162,9 +164,10 @@ bool unescapedValue(const QByteArray &data, int from, int to, QString *text, QSt
         while (i < to && (data.at(i) == ' ' || data.at(i) == '\t'))
             ++i;
     };
-    // Reads the digits of a numeric escape and appends its character; false
-    // when the value ends within it.
-    const auto numericEscape = [&](int value, int base) {
+    // Reads the digits of a numeric escape and appends its character (the
+    // low 16 bits of the number, however many digits it has); false when
+    // the value ends within it.
+    const auto numericEscape = [&](uint value, uint base) {
         for (;;) {
             if (i >= to) {
                 *text += QChar(value);
@@ -176,7 +179,7 @@ bool unescapedValue(const QByteArray &data, int from, int to, QString *text, QSt
                 *text += QChar(value);
                 return true;
             }
-            value = value * base + (base == 16 ? hexValue(ch) : ch - '0');
+            value = value * base + uint(base == 16 ? hexValue(ch) : ch - '0');
             ++i;
         }
     };
@@ -204,7 +207,7 @@ bool unescapedValue(const QByteArray &data, int from, int to, QString *text, QSt
                     break;
                 }
             } else if (escaped >= '0' && escaped <= '7') {
-                if (!numericEscape(escaped - '0', 8)) {
+                if (!numericEscape(uint(escaped - '0'), 8)) {
                     chopAtEnd = false;
                     break;
                 }
@@ -425,9 +428,13 @@ bool IniText::parse(const QByteArray &text, Values *values)
     while (readLine(text, &pos, &line)) {
         const int end = line.start + line.length;
         if (text.at(line.start) == '[') {
-            const int close = text.indexOf(']', line.start);
+            // Looked for within the line only: lines that open a group and
+            // never close it would otherwise each search the rest of the file.
+            const char *found = static_cast<const char *>(
+                std::memchr(text.constData() + line.start, ']', size_t(line.length)));
+            const int close = found ? int(found - text.constData()) : -1;
             QByteArray name;
-            if (close == -1 || close >= end) {
+            if (close == -1) {
                 valid = false;
                 name = text.mid(line.start + 1, line.length - 1);
             } else {

@@ -130,6 +130,10 @@ void TestIniText::readsAsTheLibraryDoes_data()
             text += pieces[random.bounded(int(sizeof pieces / sizeof *pieces))];
         QTest::newRow(qPrintable(QStringLiteral("pieces %1").arg(round))) << text;
     }
+    // Escapes of more digits than a character holds keep the low 16 bits of their number.
+    QTest::newRow("long escapes") << QByteArray("[A]\nb=\\x123456789abcdef0041z\nc=\\7777777777777777101z\n"
+                                                "d=\\xffffffffffffffffffff\n");
+    QTest::newRow("groups never closed") << QByteArray("[A\n[B]x\n[C\nb=1\n[D]\nc=2\n[E\n");
     QTest::newRow("tab trailing after escape") << QByteArray("[A]\nb=x\\t \t\nc=\\x41  \nd=\"q\"  w  \n");
 }
 
