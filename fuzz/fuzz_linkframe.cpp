@@ -6,6 +6,10 @@
 #include <QtGlobal>
 #include <cstdlib>
 
+// Shown every frame handed on, before it is checked, so the suite's driver
+// can compare them with what each seed expects. Null under libFuzzer.
+void (*fuzzFrameSeen)(const QByteArray &frame) = nullptr;
+
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -21,6 +25,13 @@ void checkFrame(const QByteArray &f)
                        LinkFrame::checkOf(f, 0, f.size() - 2) == at(f.size() - 2);
     if (!whole)
         abort();
+}
+
+void take(const QByteArray &f)
+{
+    if (fuzzFrameSeen)
+        fuzzFrameSeen(f);
+    checkFrame(f);
 }
 
 } // namespace
@@ -39,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const size_t n = qMin<size_t>(data[i], size - i - 1);
         const QByteArray reception(reinterpret_cast<const char *>(data + i + 1), int(n));
         i += n + 1;
-        LinkFrame::read(reception, buffer, checkFrame);
+        LinkFrame::read(reception, buffer, take);
         if (buffer.size() > LinkFrame::kMaxBufferedBytes)
             abort();
     }
