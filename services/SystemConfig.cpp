@@ -21,7 +21,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,27 +321,44 @@ bool isCutOff(const QByteArray &text)
 // Symbolic links followed before a chain is taken for a loop.
 const int kMaxLinkHops = 40;
 
-// The file a write of `path` replaces: where a chain of symbolic links
-// ends, so that a save reaches the file a link points to. Empty for links
-// in a loop.
-QString writeTargetOf(const QString &path)
+// The file a write of `path` replaces: where a chain of symbolic links ends,
+// as the system resolves it. A link's text is taken from the folder the link
+// really lies in, so that ".." climbs from there and not from the path that
+// led to it. Empty for links in a loop; `linked` tells whether a link was
+// followed. A folder that is not there ends the search.
+QString writeTargetOf(const QString &path, bool *linked = nullptr)
 {
-    QString target = path;
+    QByteArray current = QFile::encodeName(path);
+    if (linked)
+        *linked = false;
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            return target;
-        target = info.symLinkTarget();
+        const int slash = current.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
+        char real[PATH_MAX];
+        if (!::realpath(folder.constData(), real))
+            return QFile::decodeName(current);
+        const QByteArray realFolder = qstrcmp(real, "/") == 0 ? QByteArray() : QByteArray(real);
+        const QByteArray candidate = realFolder + '/' + current.mid(slash + 1);
+        char text[PATH_MAX];
+        const ssize_t n = ::readlink(candidate.constData(), text, sizeof text);
+        if (n < 0 || n == ssize_t(sizeof text))
+            return QFile::decodeName(candidate);
+        if (linked)
+            *linked = true;
+        const QByteArray target(text, int(n));
+        current = target.startsWith('/') ? target : realFolder + '/' + target;
     }
     return QString();
 }
 
-// The name of the part copy of a file the store writes: only the store uses
-// it, in the file's folder, so that the rename that ends a write stays there.
+// The name of the part copy of a file the store writes, in the file's folder
+// so that the rename that ends a write stays there. The program's name in it
+// keeps it apart from the copies other programs make beside a file a link
+// leads to: the store removes only files of this name.
 QString partPathOf(const QString &path)
 {
     const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving");
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".TORVA-saving");
 }
 
 // A part copy the store made is a regular file; anything else of that name
@@ -390,47 +409,73 @@ QString SystemConfig::backupFilePath()
 
 SystemConfig::SystemConfig()
 {
-    const QString mainPath = mainFilePath();
-    removeLeftoverCopies();
-
     QMutexLocker locker(&m_mutex);
-    int syncs = 0;
-    // The backup as this start finds it, before anything is copied over it.
-    loadBackupLocked();
+    claimLocked();
+    const int syncs = startLocked();
+    locker.unlock();
+    runSync(syncs);
+}
 
+// What a start does: the main file judged against the backup (as the
+// backup was when this started, before anything is copied over it),
+// damaged values repaired, and a whole file with an instrument's own
+// serial number copied over the backup.
+int SystemConfig::startLocked()
+{
+    if (m_owner)
+        removeLeftoverCopies();
+    loadBackupLocked();
+    int syncs = judgeMainLocked(true);
+    syncs += repairRangesLocked();
+    if (isnLocked(&syncs) != factoryDefaultIsn())
+        backUpLocked(&syncs);
+    return syncs;
+}
+
+// Reads the main file and replaces it by the backup when it is missing, no
+// regular file, unreadable, cut off, lacking a key of a usable backup, or
+// without an instrument's own serial number. At start a backup that is not
+// whole lends a whole main file the keys of its whole lines.
+int SystemConfig::judgeMainLocked(bool atStart)
+{
+    const QString mainPath = mainFilePath();
+    int syncs = 0;
+    IniText::Values fromFile;
     QString why;
     if (FileOpt::isReadableFile(mainPath, kMaxSettingsBytes, &why)) {
-        openLocked();
+        openLocked(&fromFile);
     } else {
         log(why.isEmpty() ? QStringLiteral("settings: %1 missing: the backup is restored").arg(SysRoot::unmap(mainPath))
                           : QStringLiteral("settings: %1 refused, %2: the backup is restored")
                                 .arg(SysRoot::unmap(mainPath), why));
-        syncs += restoreLocked();
+        syncs += restoreLocked(&fromFile);
     }
 
     if (m_mainState == MainUnreadable) {
         log(QStringLiteral("settings: %1 unreadable or not valid INI text: the backup is restored")
                 .arg(SysRoot::unmap(mainPath)));
-        syncs += restoreLocked();
+        syncs += restoreLocked(&fromFile);
     } else if (m_mainState == MainCutOff) {
         log(QStringLiteral("settings: %1 cut off in its last line: the backup is restored").arg(SysRoot::unmap(mainPath)));
-        syncs += restoreLocked();
+        syncs += restoreLocked(&fromFile);
     }
 
     // A file that lost lines (cut at a line's end, or its last lines blanked)
     // is still valid INI text: it is known by the keys that the backup holds
     // and it does not. Every such key would read as its default.
-    const QStringList missing = missingKeysLocked();
+    const QStringList missing = missingKeysOf(fromFile);
     if (!missing.isEmpty() && m_backupUsable) {
         log(QStringLiteral("settings: %1 lacks %2 key(s) that its backup holds (%3): the backup is restored")
                 .arg(SysRoot::unmap(mainPath))
                 .arg(missing.size())
                 .arg(missing.join(QStringLiteral(", "))));
-        syncs += restoreLocked();
-    } else if (!missing.isEmpty() && m_mainState == MainWhole) {
+        syncs += restoreLocked(&fromFile);
+    } else if (atStart && !missing.isEmpty() && m_mainState == MainWhole) {
         // The backup is never restored and, lacking those keys, never renewed
         // either: the main file takes them, and is then copied over it.
         for (const QString &key : missing) {
+            if (m_values.contains(key) && isHeld(key, m_values.value(key).toString()))
+                continue;
             m_values.insert(key, m_backupValues.value(key));
             m_unsaved.insert(key, m_backupValues.value(key));
         }
@@ -439,7 +484,7 @@ SystemConfig::SystemConfig()
                 .arg(SysRoot::unmap(mainPath))
                 .arg(missing.size())
                 .arg(missing.join(QStringLiteral(", "))));
-    } else if (!missing.isEmpty()) {
+    } else if (atStart && !missing.isEmpty()) {
         log(QStringLiteral("settings: neither %1 nor its backup is whole: neither is copied over the other; "
                            "%2 key(s) missing from it read from the backup's whole lines (%3)")
                 .arg(SysRoot::unmap(mainPath))
@@ -447,27 +492,63 @@ SystemConfig::SystemConfig()
                 .arg(missing.join(QStringLiteral(", "))));
     }
 
-    if (isnLocked(&syncs) == factoryDefaultIsn()) {
-        log(QStringLiteral("settings: the serial number is the factory default: the backup is restored"));
-        syncs += restoreLocked();
+    const QString isn = readTextLocked(keyOf(kIsn, -1));
+    if (isn.isEmpty() || isn == factoryDefaultIsn()) {
+        log(isn.isEmpty() ? QStringLiteral("settings: no serial number: the backup is restored")
+                          : QStringLiteral("settings: the serial number is the factory default: the backup is restored"));
+        syncs += restoreLocked(&fromFile);
     }
+    return syncs;
+}
 
-    syncs += repairRangesLocked();
-
-    // Only a whole file, with an instrument's own serial number, becomes the backup.
-    if (isnLocked(&syncs) != factoryDefaultIsn())
-        backUpLocked(&syncs);
-    locker.unlock();
-    runSync(syncs);
+// Takes the lock on the settings folder if this program does not hold it
+// yet. Another program may hold it (an earlier start that is still closing):
+// this one then saves nothing. Once that one lets go, the files are read
+// again as a start reads them, since it may have saved meanwhile.
+void SystemConfig::claimLocked()
+{
+    if (m_owner)
+        return;
+    const QString folder = QFileInfo(mainFilePath()).absolutePath();
+    const bool first = m_lockFd < 0;
+    if (first) {
+        QDir().mkpath(folder);
+        m_lockFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_lockFd < 0) {
+            // No folder: nothing can be written there, by anyone.
+            m_owner = true;
+            return;
+        }
+    }
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            if (first)
+                log(QStringLiteral("settings: another program holds %1: this one reads the settings but saves nothing "
+                                   "until that one lets go")
+                        .arg(SysRoot::unmap(folder)));
+            return;
+        }
+        log(QStringLiteral("settings: %1 cannot be locked, %2: saves go on without the lock")
+                .arg(SysRoot::unmap(folder), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    m_owner = true;
+    if (first)
+        return;
+    log(QStringLiteral("settings: the other program let go of %1: the settings are read again").arg(SysRoot::unmap(folder)));
+    // Rare enough to sync under the lock.
+    runSync(startLocked());
 }
 
 SystemConfig::~SystemConfig()
 {
     QMutexLocker locker(&m_mutex);
-    if (!m_unsaved.isEmpty() && !saveLocked())
-        log(QStringLiteral("settings: %1 could not be saved: %2 value(s) of this session are lost")
+    claimLocked();
+    if (!m_unsaved.isEmpty() && !saveLocked() && !m_userSet.isEmpty())
+        log(QStringLiteral("settings: %1 could not be saved: %2 value(s) set in this session are lost")
                 .arg(SysRoot::unmap(mainFilePath()))
-                .arg(m_unsaved.size()));
+                .arg(m_userSet.size()));
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 void SystemConfig::initConfig()
@@ -481,24 +562,44 @@ void SystemConfig::log(const QString &line)
 
 void SystemConfig::loadBackupLocked()
 {
+    const QString path = backupFilePath();
+    // A read that fails (an I/O error) says nothing of what the backup
+    // holds: what an earlier read found stays.
+    const auto readFailed = [&](const QString &why) {
+        m_backupReadFailed = true;
+        log(QStringLiteral("settings: backup %1 cannot be read, %2: %3")
+                .arg(SysRoot::unmap(path), why,
+                     m_backupValues.isEmpty() ? QStringLiteral("not used")
+                                              : QStringLiteral("what was read of it before is kept")));
+    };
+    QString why;
+    QFile file;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 && errno != ENOENT) {
+        readFailed(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    const bool present = FileOpt::isReadableFile(path, -1, &why);
+    if (present && !FileOpt::openRegularFile(path, -1, &file, &why)) {
+        readFailed(why);
+        return;
+    }
+    // Never more than a settings file can hold; one byte past it tells a larger file.
+    QByteArray lines = present ? file.read(kMaxSettingsBytes + 1) : QByteArray();
+    if (present && file.error() != QFileDevice::NoError) {
+        readFailed(file.errorString());
+        return;
+    }
+    file.close();
+    m_backupReadFailed = false;
     m_backupValues.clear();
     m_backupText.clear();
     m_backupUsable = false;
-    const QString path = backupFilePath();
-    QString why;
-    QFile file;
-    if (!FileOpt::isReadableFile(path, -1, &why) || !FileOpt::openRegularFile(path, -1, &file, &why)) {
+    if (!present) {
         if (!why.isEmpty())
             log(QStringLiteral("settings: backup %1 refused, %2").arg(SysRoot::unmap(path), why));
         return;
     }
-    // Never more than a settings file can hold; one byte past it tells a larger file.
-    QByteArray lines = file.read(kMaxSettingsBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        log(QStringLiteral("settings: backup %1 unreadable, %2: not used").arg(SysRoot::unmap(path), file.errorString()));
-        return;
-    }
-    file.close();
     const bool tooLarge = lines.size() > kMaxSettingsBytes;
     Values values;
     if (tooLarge || isCutOff(lines)) {
@@ -528,7 +629,7 @@ void SystemConfig::loadBackupLocked()
     m_backupUsable = true;
 }
 
-void SystemConfig::openLocked()
+void SystemConfig::openLocked(IniText::Values *fromFile)
 {
     const QString mainPath = mainFilePath();
     m_values.clear();
@@ -539,7 +640,7 @@ void SystemConfig::openLocked()
         // Read, a pipe would wait for ever and a device never end: whatever is
         // there is no settings file, and never opened.
         const QFileInfo info(mainPath);
-        if (!(info.isDir() && !info.isSymLink()) && QFile::remove(mainPath))
+        if (m_owner && !(info.isDir() && !info.isSymLink()) && QFile::remove(mainPath))
             log(QStringLiteral("settings: %1 was %2: removed, the settings start without a file")
                     .arg(SysRoot::unmap(mainPath), why));
         else
@@ -557,9 +658,18 @@ void SystemConfig::openLocked()
                 m_mainState = isCutOff(text) ? MainCutOff : MainWhole;
         }
     }
-    // What no save has written yet still holds for this session.
-    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it)
-        m_values.insert(it.key(), it.value());
+    if (fromFile)
+        *fromFile = m_values;
+    // What the user set and no save has written yet still holds for this
+    // session; what the store worked out itself is worked out again.
+    for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
+        if (m_userSet.contains(it.key())) {
+            m_values.insert(it.key(), it.value());
+            ++it;
+        } else {
+            it = m_unsaved.erase(it);
+        }
+    }
 }
 
 // The settings library takes a text that begins with a UTF-8 byte-order mark
@@ -594,17 +704,26 @@ void SystemConfig::removeLeftoverCopies()
 // Puts `data` in the place of `path` once it has been written under the
 // store's part name, flushed, synced and read back equal, as every file of
 // the store is written; anything short of that leaves the file as it was.
-// A link is followed to its file, a file keeps its mode, one that may not be
-// written is not, and a missing folder is made.
-bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
+// A link is followed to its file, a file keeps its mode, one made new takes
+// that of `source` (the file it is a copy of) or else the umask's, one that
+// may not be written is not, and the settings folder is made when it went.
+// Only the program that holds the settings writes.
+bool SystemConfig::writeWhole(const QString &path, const QByteArray &data, const QString &source)
 {
-    const QString target = writeTargetOf(path);
+    if (!m_owner) {
+        log(QStringLiteral("settings: %1 not written: another program holds the settings").arg(SysRoot::unmap(path)));
+        return false;
+    }
+    bool linked = false;
+    const QString target = writeTargetOf(path, &linked);
     if (target.isEmpty()) {
         log(QStringLiteral("settings: %1 could not be written: its links go round in a loop").arg(SysRoot::unmap(path)));
         return false;
     }
     const QByteArray targetName = QFile::encodeName(target);
-    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    const mode_t kModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISUID | S_ISGID | S_ISVTX;
+    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    bool setMode = true;
     struct stat info;
     if (::stat(targetName.constData(), &info) == 0) {
         if (::access(targetName.constData(), W_OK) != 0) {
@@ -612,9 +731,23 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
                     .arg(SysRoot::unmap(target), QString::fromLocal8Bit(std::strerror(errno))));
             return false;
         }
-        mode = info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO | S_ISUID | S_ISGID | S_ISVTX);
+        mode = info.st_mode & kModeBits;
     } else {
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
+        if (!QFileInfo::exists(folder)) {
+            // Made again only where the settings file is, never where a link leads.
+            if (linked) {
+                log(QStringLiteral("settings: %1 could not be written: its link leads into %2, a folder that is not "
+                                   "there")
+                        .arg(SysRoot::unmap(path), SysRoot::unmap(folder)));
+                return false;
+            }
+            QDir().mkpath(folder);
+        }
+        if (!source.isEmpty() && ::stat(QFile::encodeName(source).constData(), &info) == 0)
+            mode = info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+        else
+            setMode = false;  // the umask decides, as for any new file
     }
 
     const QString part = partPathOf(target);
@@ -641,7 +774,7 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
         else
             done += n;
     }
-    if (failure.isEmpty() && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
+    if (failure.isEmpty() && ((setMode && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0))
         failure = QStringLiteral("cannot be synced, %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (failure.isEmpty()) {
         QByteArray back(data.size() + 1, '\0');
@@ -671,58 +804,90 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data)
     return true;
 }
 
-bool SystemConfig::holdsLocked(const QString &key) const
-{
-    const auto it = m_values.constFind(key);
-    return it != m_values.cend() && isHeld(key, it.value().toString());
-}
-
-QStringList SystemConfig::missingKeysLocked() const
+// The keys the backup holds a value of and `values` do not.
+QStringList SystemConfig::missingKeysOf(const IniText::Values &values) const
 {
     QStringList missing;
     for (auto it = m_backupValues.cbegin(); it != m_backupValues.cend(); ++it) {
-        if (isHeld(it.key(), it.value()) && !holdsLocked(it.key()))
+        if (!isHeld(it.key(), it.value()))
+            continue;
+        const auto found = values.constFind(it.key());
+        if (found == values.cend() || !isHeld(it.key(), found.value().toString()))
             missing << it.key();
     }
     missing.sort();
     return missing;
 }
 
-int SystemConfig::restoreLocked()
+// Why a start would replace a main file holding `values` by the backup, or
+// nothing when it would not.
+QString SystemConfig::restoredOverLocked(const IniText::Values &values) const
 {
+    if (!m_backupUsable)
+        return QString();
+    const QStringList missing = missingKeysOf(values);
+    if (!missing.isEmpty())
+        return QStringLiteral("lack %1 key(s) of the backup (%2)").arg(missing.size()).arg(missing.join(QStringLiteral(", ")));
+    const QString key = keyOf(kIsn, -1);
+    const QString isn = values.value(key).toString();
+    const QString backupIsn = m_backupValues.value(key);
+    if ((isn.isEmpty() || isn == factoryDefaultIsn()) && !backupIsn.isEmpty() && backupIsn != factoryDefaultIsn())
+        return isn.isEmpty() ? QStringLiteral("hold no serial number") : QStringLiteral("hold the factory serial number");
+    return QString();
+}
+
+// Replaces the main file by the backup and reads it again; `fromFile` gets
+// what the main file then holds, or what the session holds in its place.
+int SystemConfig::restoreLocked(IniText::Values *fromFile)
+{
+    m_mainFoundDamaged = true;
     // The backup as it is now: the maintenance screens may have replaced it.
     loadBackupLocked();
     const QString mainPath = mainFilePath();
-    if (!m_backupUsable)
+    if (!m_backupUsable) {
         log(QStringLiteral("settings: no usable backup: %1 stays as it is").arg(SysRoot::unmap(mainPath)));
-    else if (!writeWhole(mainPath, m_backupText))
-        holdBackupUnsavedLocked();
-    openLocked();
+        openLocked(fromFile);
+    } else if (writeWhole(mainPath, m_backupText, backupFilePath())) {
+        m_mainFoundDamaged = false;
+        openLocked(fromFile);
+    } else {
+        holdBackupUnsavedLocked(fromFile);
+    }
     return kSyncsAfterCopy;
 }
 
-// A restore the disk refused: the session goes on as the restore would have
-// left it, the backup's values under those set and not saved yet, and the
-// next save that succeeds writes them all. Otherwise the lost file's
-// defaults, the factory serial number among them, would read and be saved
-// in their place.
-void SystemConfig::holdBackupUnsavedLocked()
+// A restore that could not be written: the session goes on as the restore
+// would have left it, the backup's values under those the user set and that
+// are not saved yet, and the next save that succeeds writes them all. Nothing
+// of the damaged file, and no default a getter wrote meanwhile, is kept:
+// either would be saved for good in the backup's place.
+void SystemConfig::holdBackupUnsavedLocked(IniText::Values *fromFile)
 {
     log(QStringLiteral("settings: the backup could not be restored: %1 stays as it is; the backup's values hold for "
                        "this session and are written with the next save that succeeds")
             .arg(SysRoot::unmap(mainFilePath())));
-    Values restored;
-    IniText::parse(m_backupText, &restored);
-    for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it)
-        restored.insert(it.key(), it.value());
-    m_unsaved = restored;
+    Values held;
+    IniText::parse(m_backupText, &held);
+    for (const QString &key : qAsConst(m_userSet))
+        held.insert(key, m_unsaved.value(key));
+    m_values = held;
+    m_unsaved = held;
+    m_mainState = MainHeld;
+    if (fromFile)
+        *fromFile = held;
 }
 
 bool SystemConfig::backUpLocked(int *syncsOwed)
 {
     const QString mainPath = mainFilePath();
     const QString backupPath = backupFilePath();
-    const QStringList missing = missingKeysLocked();
+    if (m_backupReadFailed && m_mainFoundDamaged) {
+        log(QStringLiteral("settings: the backup %1 could not be read and %2 was found damaged: the backup is kept as "
+                           "it is")
+                .arg(SysRoot::unmap(backupPath), SysRoot::unmap(mainPath)));
+        return false;
+    }
+    const QStringList missing = missingKeysOf(m_values);
     if (!missing.isEmpty()) {
         log(QStringLiteral("settings: %1 still lacks %2 key(s) of its backup: the backup is kept as it is")
                 .arg(SysRoot::unmap(mainPath))
@@ -752,7 +917,7 @@ bool SystemConfig::backUpLocked(int *syncsOwed)
         return false;
     }
     *syncsOwed += kSyncsAfterCopy;
-    if (!writeWhole(backupPath, text)) {
+    if (!writeWhole(backupPath, text, mainPath)) {
         log(QStringLiteral("settings: the backup %1 could not be replaced: it stays as it was")
                 .arg(SysRoot::unmap(backupPath)));
         return false;
@@ -766,6 +931,7 @@ bool SystemConfig::backUpLocked(int *syncsOwed)
 bool SystemConfig::backUp()
 {
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     int syncs = 0;
     const bool backedUp = backUpLocked(&syncs);
     locker.unlock();
@@ -790,7 +956,8 @@ QString SystemConfig::backupValueLocked(const KeyDef &def, const QString &key) c
     // default, which restores the whole backup. A key the file holds empty
     // was stored so: only a key missing from the file (or a number held
     // empty, which no setter stores) takes the backup's value.
-    if (&def == &kIsn || holdsLocked(key))
+    const auto stored = m_values.constFind(key);
+    if (&def == &kIsn || (stored != m_values.cend() && isHeld(key, stored.value().toString())))
         return QString();
     const QString fromBackup = m_backupValues.value(key);
     if (!isGoodValue(def, fromBackup))
@@ -823,6 +990,7 @@ int SystemConfig::repairRangesLocked()
 bool SystemConfig::setDefaultsOnce(const QStringList &keys)
 {
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     QStringList written;
     int syncs = 0;
     for (const QString &key : keys) {
@@ -857,6 +1025,7 @@ bool SystemConfig::setDefaultsOnce(const QStringList &keys)
 void SystemConfig::restoringBackup()
 {
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     const int syncs = restoreLocked();
     locker.unlock();
     runSync(syncs);
@@ -865,18 +1034,17 @@ void SystemConfig::restoringBackup()
 void SystemConfig::checkConfigFile()
 {
     // What is not saved yet is tried once more; then the file is read again
-    // as it is now on the medium.
+    // as it is now on the medium and judged as at start.
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     if (!m_unsaved.isEmpty())
         saveLocked();
-    openLocked();
     locker.unlock();
     runSync(kSyncsBeforeCheck);
 
     locker.relock();
-    int syncs = 0;
-    if (isnLocked(&syncs) == factoryDefaultIsn())
-        syncs += restoreLocked();
+    int syncs = judgeMainLocked(false);
+    isnLocked(&syncs);
     locker.unlock();
     runSync(syncs);
 }
@@ -898,8 +1066,25 @@ QString SystemConfig::readTextLocked(const QString &key) const
     return m_values.value(key).toString();
 }
 
-int SystemConfig::storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved)
+int SystemConfig::storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved, bool byUser)
 {
+    if (byUser) {
+        // A value that would make the next start replace the file by the
+        // backup is never taken: it would undo every save after it.
+        Values meant = m_values;
+        meant.insert(key, text);
+        const QString why = restoredOverLocked(meant);
+        if (!why.isEmpty()) {
+            log(QStringLiteral("settings: %1 \"%2\" refused: the file would %3, and the next start would restore the "
+                               "backup over it")
+                    .arg(key, text, why));
+            *saved = false;
+            return 0;
+        }
+        m_userSet.insert(key);
+    } else {
+        m_userSet.remove(key);
+    }
     m_values.insert(key, text);
     m_unsaved.insert(key, text);
     *saved = saveLocked();
@@ -910,10 +1095,11 @@ int SystemConfig::storeLocked(const QString &key, const QString &text, const Key
     return def.syncs;
 }
 
-bool SystemConfig::storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def)
+bool SystemConfig::storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def,
+                                  bool byUser)
 {
     bool saved = false;
-    const int syncs = storeLocked(key, text, def, &saved);
+    const int syncs = storeLocked(key, text, def, &saved, byUser);
     locker->unlock();
     runSync(syncs);
     return saved;
@@ -932,9 +1118,16 @@ bool SystemConfig::saveLocked()
                 .arg(SysRoot::unmap(mainFilePath())));
         return false;
     }
+    const QString why = restoredOverLocked(m_values);
+    if (!why.isEmpty()) {
+        log(QStringLiteral("settings: %1 not written: it would %2, and the next start would restore the backup over it")
+                .arg(SysRoot::unmap(mainFilePath()), why));
+        return false;
+    }
     if (!writeWhole(mainFilePath(), text))
         return false;
     m_unsaved.clear();
+    m_userSet.clear();
     m_mainState = MainWhole;
     return true;
 }
@@ -947,7 +1140,7 @@ QString SystemConfig::isnLocked(int *syncsOwed)
         return stored;
     const QString def = defaultTextOf(kIsn);
     bool saved = false;
-    *syncsOwed += storeLocked(key, def, kIsn, &saved);
+    *syncsOwed += storeLocked(key, def, kIsn, &saved, false);
     return def;
 }
 
@@ -955,6 +1148,7 @@ qint64 SystemConfig::getInteger(const KeyDef &def, int index)
 {
     const QString key = keyOf(def, index);
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     const QString stored = readTextLocked(key);
 
     if (def.trace == KeyDef::TraceRunMode)
@@ -1014,13 +1208,15 @@ bool SystemConfig::setInteger(const KeyDef &def, qint64 value, int index)
     const QString valueText = QString::number(value);
     traceIntegerWrite(def, valueText);
     QMutexLocker locker(&m_mutex);
-    return storeUnlocking(&locker, keyOf(def, index), valueText, def);
+    claimLocked();
+    return storeUnlocking(&locker, keyOf(def, index), valueText, def, true);
 }
 
 double SystemConfig::getReal(const KeyDef &def, int index)
 {
     const QString key = keyOf(def, index);
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     const QString stored = readTextLocked(key);
     QString replacement;
     if (stored.isEmpty()) {
@@ -1042,13 +1238,15 @@ bool SystemConfig::setReal(const KeyDef &def, double value, int index)
     if (!inRange(def, value))
         return true;  // dropped as before: no save failed
     QMutexLocker locker(&m_mutex);
-    return storeUnlocking(&locker, keyOf(def, index), realText(value), def);
+    claimLocked();
+    return storeUnlocking(&locker, keyOf(def, index), realText(value), def, true);
 }
 
 QString SystemConfig::getText(const KeyDef &def)
 {
     const QString key = keyOf(def, -1);
     QMutexLocker locker(&m_mutex);
+    claimLocked();
     const QString stored = readTextLocked(key);
     if (!stored.isEmpty() || (def.keepsEmpty && m_values.contains(key)))
         return stored;
@@ -1062,7 +1260,8 @@ QString SystemConfig::getText(const KeyDef &def)
 bool SystemConfig::setText(const KeyDef &def, const QString &value)
 {
     QMutexLocker locker(&m_mutex);
-    return storeUnlocking(&locker, keyOf(def, -1), value, def);
+    claimLocked();
+    return storeUnlocking(&locker, keyOf(def, -1), value, def, true);
 }
 
 // --- Dates, language, sound and display

@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "services/IniText.h"
 
 // Every persistent setting of the instrument, in one INI file with a backup
 // copy. One getter and one setter per key; a getter that finds its key missing
@@ -23,26 +26,38 @@
 // always was, and is no failed save.
 //
 // The store writes its files itself, each whole under a name only it uses
-// (".SystemConfig.ini.saving", ".SystemConfig_backup.ini.saving"): written,
+// (".SystemConfig.ini.TORVA-saving" beside the file it replaces): written,
 // flushed, synced and read back equal before it takes the file's name; a
 // write that fails leaves the file as it was. A link is written through to
-// the file it names, a file keeps its mode, and one that may not be written
-// is not. The text is the settings library's INI form, turned into values and
-// back in memory (IniText), so that reading needs nothing but the files and a
-// save nothing but the settings folder.
+// the file the system reaches through it, a file keeps its mode, one made
+// new takes that of the file it comes from (or the umask's), and one that
+// may not be written is not. The text is the settings library's INI form,
+// turned into values and back in memory (IniText), so that reading needs
+// nothing but the files.
 //
-// At start the main file is checked against the backup before the backup is
-// renewed from it: a main file that is missing, no regular file (a pipe, a
-// device), unreadable, cut off in its last line, without a key that the
-// backup holds, or with the factory serial number is replaced by the backup,
-// never the other way; a stored number outside its key's range is a damaged
-// value and reads as the backup's value or the default. Every such finding is
-// a debug line. A backup that is not whole (cut off in its last line, or over
-// the size a settings file can have) is never restored, but the keys of its
-// whole lines still count: a whole main file takes those it lacks and then
-// renews the backup; where the main file is not whole either, neither is
-// copied over the other, and a key missing from the main file reads from
-// them. Part copies of the store's own that a kill left are removed at start.
+// One program writes the settings of a root: the store holds a lock on the
+// settings folder. A second one (a start while the first is still closing)
+// reads them but saves nothing, and says so, until it gets the lock; then it
+// reads them again as a start does, keeping what its user set meanwhile.
+//
+// At start, and again before each run, the main file is checked against the
+// backup: one that is missing, no regular file (a pipe, a device),
+// unreadable, cut off in its last line, without a key that the backup holds,
+// or without an instrument's own serial number is replaced by the backup,
+// never the other way. A restore the disk refuses leaves the session with
+// the backup's values and what the user set, as a restore would, until a
+// save writes them. No save writes a file that a start would replace by the
+// backup: a setter that would make one refuses the value. A stored number
+// outside its key's range is a damaged value and reads as the backup's value
+// or the default. Every such finding is a debug line. A backup that is not
+// whole (cut off in its last line, or over the size a settings file can
+// have) is never restored, but the keys of its whole lines still count: a
+// whole main file takes those it lacks and then renews the backup; where the
+// main file is not whole either, neither is copied over the other, and a key
+// missing from the main file reads from them. A backup that read once keeps
+// those values when a later read fails, and one that could not be read is
+// never renewed from a main file found damaged. Part copies of the store's
+// own that a kill left are removed at start.
 //
 // All members may be called from any thread: one mutex guards the settings,
 // including their replacement during a restore, and a getter that writes a
@@ -184,31 +199,37 @@ private:
     SystemConfig(const SystemConfig &) = delete;
     SystemConfig &operator=(const SystemConfig &) = delete;
 
-    // What the last read of the main file found.
-    enum MainState { MainMissing, MainUnreadable, MainCutOff, MainWhole };
+    // What the last read of the main file found; MainHeld: a restore of it
+    // could not be written, and the session holds the backup's values.
+    enum MainState { MainMissing, MainUnreadable, MainCutOff, MainWhole, MainHeld };
 
     // Callers hold m_mutex. The int ones return how many "sync" runs the
     // caller owes once it has let the mutex go.
     QString readTextLocked(const QString &key) const;
-    bool holdsLocked(const QString &key) const;
-    int storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved);
+    // `byUser`: a setter's value, which a new read of the file keeps until saved.
+    int storeLocked(const QString &key, const QString &text, const KeyDef &def, bool *saved, bool byUser);
     // storeLocked, then the lock let go and the syncs run; whether it was saved.
-    bool storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def);
+    bool storeUnlocking(QMutexLocker *locker, const QString &key, const QString &text, const KeyDef &def,
+                        bool byUser = false);
     bool saveLocked();
-    int restoreLocked();
-    void holdBackupUnsavedLocked();
+    int restoreLocked(IniText::Values *fromFile = nullptr);
+    void holdBackupUnsavedLocked(IniText::Values *fromFile);
     bool backUpLocked(int *syncsOwed);
     int repairRangesLocked();
     void loadBackupLocked();
-    void openLocked();
-    QStringList missingKeysLocked() const;
+    void openLocked(IniText::Values *fromFile = nullptr);
+    int startLocked();
+    int judgeMainLocked(bool atStart);
+    void claimLocked();
+    QString restoredOverLocked(const IniText::Values &values) const;
+    QStringList missingKeysOf(const IniText::Values &values) const;
     QString replacementLocked(const KeyDef &def, const QString &key, const QString &stored) const;
     QString backupValueLocked(const KeyDef &def, const QString &key) const;
     QString isnLocked(int *syncsOwed);
 
-    static bool writeWhole(const QString &path, const QByteArray &data);
+    bool writeWhole(const QString &path, const QByteArray &data, const QString &source = QString());
     static void removeLeftoverCopies();
-    static void dropByteOrderMark(const QString &path, QByteArray *text);
+    void dropByteOrderMark(const QString &path, QByteArray *text);
     static void log(const QString &line);
 
     qint64 getInteger(const KeyDef &def, int index = -1);
@@ -224,16 +245,26 @@ private:
 
     // The main file's keys and values as last read or written, with the
     // values set since that no save has written yet (kept in m_unsaved too,
-    // so that a new read of the file keeps them and every save writes them).
+    // so that every save writes them). Of those, a new read of the file keeps
+    // the ones a setter stored (m_userSet); the others (defaults, repairs, a
+    // held backup) are worked out again from what it finds.
     QMap<QString, QVariant> m_values;
     QMap<QString, QVariant> m_unsaved;
+    QSet<QString> m_userSet;
     MainState m_mainState = MainMissing;
+    // Found damaged and not replaced by the backup since.
+    bool m_mainFoundDamaged = false;
     // The backup's keys and values as last read (or as last written from the
     // main file), those of its whole lines when it is not whole, and whether
     // it was a file fit to restore from (then its text too).
     QHash<QString, QString> m_backupValues;
     QByteArray m_backupText;
     bool m_backupUsable = false;
+    // Its last read failed (an I/O error): what was read before is kept.
+    bool m_backupReadFailed = false;
+    // The settings folder, locked while this program may write the settings.
+    int m_lockFd = -1;
+    bool m_owner = false;
     mutable QMutex m_mutex;
 
     static SystemConfig *m_pInstance;

@@ -1959,6 +1959,10 @@ T. equiperdum</translation>
         <translation>The serial number is empty: not saved</translation>
     </message>
     <message>
+        <source>该序列号表示仪器未配置，未保存</source>
+        <translation>This number marks an unconfigured instrument: not saved</translation>
+    </message>
+    <message>
         <source>仪器序列号已经更改，是否保存？</source>
         <translation>The serial number has changed. Save it?</translation>
     </message>

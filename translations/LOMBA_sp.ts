@@ -1959,6 +1959,10 @@ T. equiperdum</translation>
         <translation>Número de serie vacío: no se guardó</translation>
     </message>
     <message>
+        <source>该序列号表示仪器未配置，未保存</source>
+        <translation>Este número indica un instrumento sin configurar: no se guardó</translation>
+    </message>
+    <message>
         <source>仪器序列号已经更改，是否保存？</source>
         <translation>El número de serie ha cambiado. ¿Guardarlo?</translation>
     </message>

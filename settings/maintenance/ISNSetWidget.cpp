@@ -117,6 +117,14 @@ bool ISNSetWidget::isQuit(bool back)
         box->exec();
         return true;
     }
+    // So would the factory number: the settings refuse it while the backup
+    // holds the instrument's own.
+    if (isn == SystemConfig::factoryDefaultIsn()) {
+        auto *box = new MessageDialog(tr("该序列号表示仪器未配置，未保存"), MessageDialog::STYLE_CONFIRM, true, QString(),
+                                      nullptr);
+        box->exec();
+        return true;
+    }
     if (ask(tr("仪器序列号已经更改，是否保存？"))) {
         m_oldIsn = isn;
         m_isn = isn;

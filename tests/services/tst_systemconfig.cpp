@@ -13,7 +13,13 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
 #include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +32,7 @@ namespace {
 const char kMain[] = "/app/config/SystemConfig.ini";
 const char kBackup[] = "/app/config/SystemConfig_backup.ini";
 const char kChildEnv[] = "TST_SYSTEMCONFIG_BURST";
+const char kHolderEnv[] = "TST_SYSTEMCONFIG_HOLDER";
 
 using Getter = std::function<QString(SystemConfig *)>;
 using Action = std::function<void(SystemConfig *)>;
@@ -112,7 +119,74 @@ int runWriteBurst()
     }
 }
 
+// The child side of the two-programs test: a program running on the root,
+// which sets the first photodiode gain when told ("gain N") and says whether
+// it was saved, until told to quit.
+int runHolder()
+{
+    FakeCommandRunner runner;
+    SystemConfig *config = SystemConfig::GetInstance();
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line) && line != "quit";) {
+        const int gain = std::stoi(line.substr(line.find(' ') + 1));
+        std::cout << "saved " << config->setPdGain(1, uchar(gain)) << std::endl;
+    }
+    SystemConfig::resetForTest();
+    return 0;
+}
+
+// Opens of one file that fail with EIO once `skip` of them have gone
+// through, as on a medium that went bad under it.
+std::atomic<bool> g_failOpens{false};
+std::atomic<int> g_opensLeft{0};
+QByteArray g_failPath;
+
+bool failsOpen(const char *path)
+{
+    return g_failOpens.load() && g_failPath == path && g_opensLeft.fetch_sub(1) <= 0;
+}
+
+template <typename Open>
+int openOrFail(const char *name, const char *path, int flags, mode_t mode)
+{
+    if (failsOpen(path)) {
+        errno = EIO;
+        return -1;
+    }
+    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, name));
+    return real(path, flags, mode);
+}
+
+struct FailingOpens
+{
+    FailingOpens(const QString &path, int skip)
+    {
+        g_failPath = QFile::encodeName(path);
+        g_opensLeft.store(skip);
+        g_failOpens.store(true);
+    }
+    ~FailingOpens() { g_failOpens.store(false); }
+};
+
 } // namespace
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    return openOrFail<int (*)(const char *, int, ...)>("open", path, flags, mode);
+}
+
+extern "C" int open64(const char *path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    return openOrFail<int (*)(const char *, int, ...)>("open64", path, flags, mode);
+}
 
 Q_DECLARE_METATYPE(Getter)
 Q_DECLARE_METATYPE(Action)
@@ -129,7 +203,10 @@ private slots:
 
     void constructionRestoresOrBacksUp_data();
     void constructionRestoresOrBacksUp();
+    void checkBeforeRunRestoresLostFile_data();
     void checkBeforeRunRestoresLostFile();
+    void setterRefusesWhatAStartWouldReplace_data();
+    void setterRefusesWhatAStartWouldReplace();
     void mainThatLostLinesIsRestored_data();
     void mainThatLostLinesIsRestored();
     void outOfRangeValueIsDamaged_data();
@@ -148,10 +225,17 @@ private slots:
     void byteOrderMarkDoesNotStopBackups();
     void byteOrderMarkOnFullDiskStaysAndReads();
     void onlyOwnLeftoversAreRemovedAtStart();
+    void othersFilesBesideALinkedFileStay();
     void scratchSpaceDecidesNothing_data();
     void scratchSpaceDecidesNothing();
     void saveReachesWhatTheFileIs_data();
     void saveReachesWhatTheFileIs();
+    void linksLeadWhereTheSystemGoes_data();
+    void linksLeadWhereTheSystemGoes();
+    void madeFilesAreNoMoreOpenThanTheirSource_data();
+    void madeFilesAreNoMoreOpenThanTheirSource();
+    void backupReadErrorKeepsWhatWasRead_data();
+    void backupReadErrorKeepsWhatWasRead();
     void fullDiskAtStartKeepsBothFiles_data();
     void restoreOnFullDiskHoldsTheBackupUntilSaved_data();
     void restoreOnFullDiskHoldsTheBackupUntilSaved();
@@ -182,6 +266,7 @@ private slots:
     void printTitleShowsHeadingForDefault();
 
     void concurrentReadersAndWritersLoseNothing();
+    void secondProgramSavesNothingUntilTheFirstLetsGo();
     void defaultNeverReplacesValueSetMeanwhile();
     void survivesKillDuringWrites();
 
@@ -329,19 +414,6 @@ void TestSystemConfig::constructionRestoresOrBacksUp()
         QCOMPARE(call.program, QStringLiteral("sync"));
 }
 
-void TestSystemConfig::checkBeforeRunRestoresLostFile()
-{
-    QVERIFY(m_root->writeFile(kMain, iniWithIsn("5150000123").toUtf8()));
-    config();
-    QVERIFY(QFile::remove(m_root->path(kMain)));
-    m_runner->clear();
-
-    config()->checkConfigFile();
-    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
-    QCOMPARE(fileValue("ISNConfig/ISN"), QStringLiteral("5150000123"));
-    QVERIFY(m_runner->count("sync") >= 3);
-}
-
 // A settings file of an instrument in use: serial number, calibration and a
 // few user settings, as the settings library writes it.
 const QByteArray kWhole = "[FunVer]\nVer=1\n\n"
@@ -350,6 +422,66 @@ const QByteArray kWhole = "[FunVer]\nVer=1\n\n"
                           "[SystemConfig]\nSoundOnOff=1\nSystemLanguage=1\n\n"
                           "[PDConfig]\nPD1Gain=17\nPD2Gain=12\n\n"
                           "[Temp]\ntestTempCal=-3.5\n";
+
+void TestSystemConfig::checkBeforeRunRestoresLostFile_data()
+{
+    QTest::addColumn<QByteArray>("lostTo");  // empty: the file removed
+    QTest::newRow("removed") << QByteArray();
+    QTest::newRow("cut back to its serial number") << iniWithIsn("5150000123").toUtf8();
+    QTest::newRow("cut in its last line") << kWhole.left(kWhole.size() - 3);
+    QTest::newRow("serial number emptied") << QByteArray(kWhole).replace("ISN=5150000123", "ISN=");
+}
+
+// The file damaged on the medium while the program runs is judged before a
+// run as at start: the backup comes back, and what is set after it stays.
+void TestSystemConfig::checkBeforeRunRestoresLostFile()
+{
+    QFETCH(QByteArray, lostTo);
+    const QByteArray whole = kWhole + "\n[LEDSetConfig]\nLed1Level=50\n";
+    QVERIFY(m_root->writeFile(kMain, whole));
+    QVERIFY(m_root->writeFile(kBackup, whole));
+    config();
+    if (lostTo.isEmpty())
+        QVERIFY(QFile::remove(m_root->path(kMain)));
+    else
+        QVERIFY(m_root->writeFile(kMain, lostTo));
+    m_runner->clear();
+
+    config()->checkConfigFile();
+    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+    QCOMPARE(fileValue("ISNConfig/ISN"), QStringLiteral("5150000123"));
+    QVERIFY(m_runner->count("sync") >= 3);
+    QVERIFY(config()->setSetLedLevel(1, 100));
+    SystemConfig::resetForTest();
+    QCOMPARE(int(config()->getSetLedLevel(1)), 100);
+    QCOMPARE(config()->getTestTempCal(), -3.5);
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+}
+
+void TestSystemConfig::setterRefusesWhatAStartWouldReplace_data()
+{
+    QTest::addColumn<QString>("isn");
+    QTest::newRow("factory serial number") << SystemConfig::factoryDefaultIsn();
+    QTest::newRow("no serial number") << QString();
+}
+
+// A serial number that would have the next start restore the backup is
+// never taken: it would undo every later save.
+void TestSystemConfig::setterRefusesWhatAStartWouldReplace()
+{
+    QFETCH(QString, isn);
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    installDebugMessageHandler();
+
+    QVERIFY(!config()->setISN(isn));
+    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+    QVERIFY(config()->setPdGain(1, 33));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("refused")));
+    SystemConfig::resetForTest();
+    QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
+    QCOMPARE(int(config()->getPdGain(1)), 33);
+}
 
 void TestSystemConfig::mainThatLostLinesIsRestored_data()
 {
@@ -725,8 +857,9 @@ void TestSystemConfig::onlyOwnLeftoversAreRemovedAtStart()
 {
     QVERIFY(m_root->writeFile(kMain, kWhole));
     QVERIFY(m_root->writeFile(kBackup, kWhole));
-    const QStringList leftovers = {".SystemConfig.ini.saving", ".SystemConfig_backup.ini.saving"};
-    const QStringList others = {"SystemConfig.ini.backup", "SystemConfig.ini.before", "SystemConfig.ini.202406",
+    const QStringList leftovers = {".SystemConfig.ini.TORVA-saving", ".SystemConfig_backup.ini.TORVA-saving"};
+    const QStringList others = {".SystemConfig.ini.saving", "SystemConfig.ini.backup", "SystemConfig.ini.before",
+                                "SystemConfig.ini.202406",
                                 "SystemConfig.ini.old001", ".SystemConfig_backup.ini.backup",
                                 ".SystemConfig.ini.qwErty", "SystemConfig.ini.Xyzzy9", "notes.txt"};
     for (const QString &name : leftovers + others)
@@ -743,6 +876,26 @@ void TestSystemConfig::onlyOwnLeftoversAreRemovedAtStart()
     for (const QString &name : others + QStringList{"SystemConfig.ini.linked", ".SystemConfig.ini.pipe01"})
         QVERIFY2(left.contains(name), qPrintable(name));
     QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("left unfinished")).size(), leftovers.size());
+}
+
+// Beside a file a link leads to, another program may keep its own copies:
+// only the part copy under the store's own name goes, at start and at a save.
+void TestSystemConfig::othersFilesBesideALinkedFileStay()
+{
+    QVERIFY(m_root->writeFile("/etc/netapp/app.conf", kWhole));
+    QVERIFY(m_root->writeFile("/etc/netapp/.app.conf.saving", "the other program's"));
+    QVERIFY(m_root->writeFile("/etc/netapp/.app.conf.TORVA-saving", "[ISNConfig]\nISN=51"));
+    QVERIFY(QFile::link(m_root->path("/etc/netapp/app.conf"), m_root->path(kMain)));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QVERIFY(!m_root->exists("/etc/netapp/.app.conf.TORVA-saving"));
+    QVERIFY(QFile::rename(m_root->path("/etc/netapp/.app.conf.saving"), m_root->path("/etc/netapp/.app.conf.TORVA-saving")));
+    QVERIFY(m_root->writeFile("/etc/netapp/.app.conf.saving", "the other program's"));
+    QVERIFY(config()->setPdGain(1, 20));
+    QCOMPARE(m_root->readFile("/etc/netapp/.app.conf.saving"), QByteArray("the other program's"));
+    QVERIFY(!m_root->exists("/etc/netapp/.app.conf.TORVA-saving"));
+    QVERIFY(m_root->readFile("/etc/netapp/app.conf").contains("PD1Gain=20\n"));
 }
 
 void TestSystemConfig::scratchSpaceDecidesNothing_data()
@@ -840,6 +993,106 @@ void TestSystemConfig::saveReachesWhatTheFileIs()
     QCOMPARE(int(info.st_mode & 0777), mode);
 }
 
+void TestSystemConfig::linksLeadWhereTheSystemGoes_data()
+{
+    QTest::addColumn<QString>("linkText");   // of SystemConfig.ini, in the linked folder
+    QTest::addColumn<QString>("reached");    // the file it leads to, or empty when its folder is not there
+    QTest::newRow("up from a linked folder") << "../shared/SystemConfig.ini" << "/data/deep/shared/SystemConfig.ini";
+    QTest::newRow("into a folder that is not there") << "../gone/SystemConfig.ini" << QString();
+}
+
+// The settings folder is a link to /data/deep/config, and the file in it a
+// relative link: ".." climbs from where the link really lies, as the system
+// reads it. A save goes there, or fails where the system could not write;
+// no folder is made where the link does not lead.
+void TestSystemConfig::linksLeadWhereTheSystemGoes()
+{
+    QFETCH(QString, linkText);
+    QFETCH(QString, reached);
+    QVERIFY(QDir(m_root->path("/app/config")).removeRecursively());
+    QVERIFY(QDir().mkpath(m_root->path("/data/deep/config")));
+    QVERIFY(QFile::link(m_root->path("/data/deep/config"), m_root->path("/app/config")));
+    QVERIFY(QFile::link(linkText, m_root->path(kMain)));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    if (!reached.isEmpty())
+        QVERIFY(m_root->writeFile(reached, kWhole));
+    installDebugMessageHandler();
+
+    QCOMPARE(config()->setPdGain(1, 33), !reached.isEmpty());
+    QCOMPARE(int(config()->getPdGain(1)), 33);
+    QVERIFY(!m_root->exists("/app/shared"));
+    QVERIFY(!m_root->exists("/data/deep/gone"));
+    QVERIFY(!m_root->exists("/app/gone"));
+    QVERIFY(QFileInfo(m_root->path(kMain)).isSymLink());
+    SystemConfig::resetForTest();
+    QCOMPARE(int(config()->getPdGain(1)), reached.isEmpty() ? 17 : 33);
+    if (!reached.isEmpty())
+        QVERIFY(m_root->readFile(reached).contains("PD1Gain=33\n"));
+}
+
+void TestSystemConfig::madeFilesAreNoMoreOpenThanTheirSource_data()
+{
+    QTest::addColumn<int>("mainMode");    // -1: no such file
+    QTest::addColumn<int>("backupMode");
+    QTest::addColumn<int>("madeMode");    // of the file the start makes
+    QTest::newRow("main restored from an owner-only backup") << -1 << 0600 << 0600;
+    QTest::newRow("first backup of an owner-only main") << 0600 << -1 << 0600;
+    QTest::newRow("first backup of a main all may read") << 0644 << -1 << 0644;
+    QTest::newRow("a new main: the umask's") << -1 << -1 << 0600;
+}
+
+// Files hold the access codes' hashes: one the store makes takes the mode
+// of the file it comes from, or the umask's (077 here), never more.
+void TestSystemConfig::madeFilesAreNoMoreOpenThanTheirSource()
+{
+    QFETCH(int, mainMode);
+    QFETCH(int, backupMode);
+    QFETCH(int, madeMode);
+    const auto make = [this](const char *path, int mode) {
+        if (mode < 0)
+            return true;
+        return m_root->writeFile(path, kWhole) && ::chmod(QFile::encodeName(m_root->path(path)).constData(), mode_t(mode)) == 0;
+    };
+    QVERIFY(make(kMain, mainMode));
+    QVERIFY(make(kBackup, backupMode));
+    const mode_t previous = ::umask(077);
+    config();
+    ::umask(previous);
+
+    const char *made = mainMode < 0 ? kMain : kBackup;
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(m_root->path(made)).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), madeMode);
+}
+
+void TestSystemConfig::backupReadErrorKeepsWhatWasRead_data()
+{
+    QTest::addColumn<int>("goodOpens");  // of the backup, before they fail
+    QTest::newRow("its second open fails") << 1;
+    QTest::newRow("every open fails") << 0;
+}
+
+// The backup read once keeps those values when a later read fails, and the
+// restore uses them; one that could not be read at all is never renewed from
+// a main file found damaged.
+void TestSystemConfig::backupReadErrorKeepsWhatWasRead()
+{
+    QFETCH(int, goodOpens);
+    const QByteArray damaged = QByteArray(kWhole).replace("testTempCal=-3.5\n", "testTempCal");
+    QVERIFY(m_root->writeFile(kMain, damaged));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    installDebugMessageHandler();
+    {
+        FailingOpens failing(m_root->path(kBackup), goodOpens);
+        QCOMPARE(config()->getTestTempCal(), goodOpens > 0 ? -3.5 : 0.0);
+        config()->backUp();
+        SystemConfig::resetForTest();
+    }
+    QCOMPARE(m_root->readFile(kBackup), kWhole);
+    if (goodOpens > 0)
+        QCOMPARE(config()->getTestTempCal(), -3.5);
+}
+
 void TestSystemConfig::fullDiskAtStartKeepsBothFiles_data()
 {
     QTest::addColumn<QByteArray>("main");
@@ -865,9 +1118,13 @@ void TestSystemConfig::fullDiskAtStartKeepsBothFiles()
         FullDisk full(m_root->path("/app/config"));
         QCOMPARE(int(config()->getPdGain(1)), 17);
         QCOMPARE(config()->getTestTempCal(), -3.5);
+        QVERIFY(!config()->setBacklight(8));
         SystemConfig::resetForTest();
         QVERIFY(FullDisk::refusedWrites() > 0);
     }
+    // At exit, only what the user set counts as lost.
+    QCOMPARE(m_root->debugLogLines().filter(QStringLiteral("are lost")).size(), 1);
+    QVERIFY(m_root->debugLogContains(QStringLiteral(": 1 value(s) set in this session are lost")));
     QCOMPARE(m_root->readFile(kBackup), backup);
     QCOMPARE(m_root->readFile(kMain), main);
     QCOMPARE(QDir(m_root->path("/app/config")).entryList(QDir::Files | QDir::Hidden),
@@ -884,12 +1141,21 @@ void TestSystemConfig::fullDiskAtStartKeepsBothFiles()
 
 void TestSystemConfig::restoreOnFullDiskHoldsTheBackupUntilSaved_data()
 {
+    const QByteArray backup = QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=4.25");
     QTest::addColumn<bool>("hasMain");
     QTest::addColumn<QByteArray>("main");
-    QTest::newRow("main missing") << false << QByteArray();
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<double>("cal");  // what a restore with room gives
+    QTest::newRow("main missing") << false << QByteArray() << backup << 4.25;
     QTest::newRow("main holds the factory serial number")
-        << true << QByteArray(kWhole).replace("ISN=5150000123", "ISN=" + SystemConfig::factoryDefaultIsn().toUtf8());
-    QTest::newRow("main that lost lines") << true << kWhole.left(kWhole.indexOf("[PDConfig]"));
+        << true << QByteArray(kWhole).replace("ISN=5150000123", "ISN=" + SystemConfig::factoryDefaultIsn().toUtf8())
+        << backup << 4.25;
+    QTest::newRow("main whose serial number lost its value")
+        << true << QByteArray(kWhole).replace("ISN=5150000123", "ISN=") << backup << 4.25;
+    QTest::newRow("main that lost lines") << true << kWhole.left(kWhole.indexOf("[PDConfig]")) << backup << 4.25;
+    QTest::newRow("main cut in its last line, backup without that group")
+        << true << QByteArray(kWhole).replace("testTempCal=-3.5\n", "testTempCal=-3.2")
+        << kWhole.left(kWhole.indexOf("[Temp]")) << 0.0;
 }
 
 // A restore the full disk refuses: the session reads the backup's values,
@@ -900,7 +1166,8 @@ void TestSystemConfig::restoreOnFullDiskHoldsTheBackupUntilSaved()
 {
     QFETCH(bool, hasMain);
     QFETCH(QByteArray, main);
-    const QByteArray backup = QByteArray(kWhole).replace("testTempCal=-3.5", "testTempCal=4.25");
+    QFETCH(QByteArray, backup);
+    QFETCH(double, cal);
     if (hasMain)
         QVERIFY(m_root->writeFile(kMain, main));
     QVERIFY(m_root->writeFile(kBackup, backup));
@@ -908,7 +1175,8 @@ void TestSystemConfig::restoreOnFullDiskHoldsTheBackupUntilSaved()
     {
         FullDisk full(m_root->path("/app/config"));
         QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
-        QCOMPARE(config()->getTestTempCal(), 4.25);
+        QCOMPARE(config()->getTestTempCal(), cal);
+        QCOMPARE(config()->getBacklight(), 6);
         QVERIFY(!config()->setTestTempCal(6.75));
         config()->checkConfigFile();
         QCOMPARE(config()->getISN(), QStringLiteral("5150000123"));
@@ -1379,6 +1647,69 @@ void TestSystemConfig::concurrentReadersAndWritersLoseNothing()
         QCOMPARE(config()->getFamHexCorrectiontalk(uchar(i % 16)), (i % 500) / 100.0);
 }
 
+// A second program on the root (a start while the first is still closing)
+// saves nothing while the first holds the settings, and says so; the first's
+// saves stay, and the file is whole at every moment. Once the first is gone,
+// the second reads the settings again and saves what its user set.
+void TestSystemConfig::secondProgramSavesNothingUntilTheFirstLetsGo()
+{
+    QVERIFY(m_root->writeFile(kMain, kWhole));
+    QVERIFY(m_root->writeFile(kBackup, kWhole));
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kHolderEnv, "1");
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QCoreApplication::applicationFilePath(), QStringList());
+    const auto answer = [&first] {
+        while (!first.canReadLine()) {
+            if (!first.waitForReadyRead(30000))
+                return QByteArray();
+        }
+        return first.readLine().trimmed();
+    };
+    QCOMPARE(answer(), QByteArray("ready"));
+    installDebugMessageHandler();
+
+    QCOMPARE(int(config()->getPdGain(1)), 17);
+    QVERIFY(!config()->setPdGain(2, 30));
+    QCOMPARE(int(config()->getPdGain(2)), 30);
+    QVERIFY(m_root->debugLogContains(QStringLiteral("another program holds")));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> notWhole{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const QByteArray text = m_root->readFile(kMain);
+            if (!text.endsWith('\n') || !text.contains("ISN=5150000123\n"))
+                ++notWhole;
+        }
+    });
+    for (int gain = 20; gain < 30; ++gain) {
+        first.write(QByteArray("gain ") + QByteArray::number(gain) + '\n');
+        QVERIFY(!config()->setFunI(gain));
+        QCOMPARE(answer(), QByteArray("saved 1"));
+        QCOMPARE(fileValue("PDConfig/PD1Gain"), QString::number(gain));
+        QCOMPARE(fileValue("PDConfig/PD2Gain"), QStringLiteral("12"));
+    }
+    stop.store(true);
+    reader.join();
+    QCOMPARE(notWhole.load(), 0);
+    first.write("quit\n");
+    QVERIFY(first.waitForFinished(30000));
+    QCOMPARE(first.exitCode(), 0);
+
+    QVERIFY(config()->setBacklight(9));
+    QVERIFY(m_root->debugLogContains(QStringLiteral("let go")));
+    QCOMPARE(int(config()->getPdGain(1)), 29);
+    SystemConfig::resetForTest();
+    QCOMPARE(int(config()->getPdGain(1)), 29);
+    QCOMPARE(int(config()->getPdGain(2)), 30);
+    QCOMPARE(config()->getFunI(), 29.0);
+    QCOMPARE(config()->getBacklight(), 9);
+    QCOMPARE(m_root->readFile(kBackup), m_root->readFile(kMain));
+}
+
 namespace {
 
 // Holds the thread that writes a getter's default at the line it logs just
@@ -1446,6 +1777,9 @@ void TestSystemConfig::survivesKillDuringWrites()
     const QString scratch = m_root->path("/scratch");
     QVERIFY(QDir().mkpath(scratch));
     for (int attempt = 0; attempt < 5; ++attempt) {
+        // The writer is the only program on the root: the store of the last
+        // round's check would hold the settings.
+        SystemConfig::resetForTest();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildEnv, "1");
@@ -1459,7 +1793,8 @@ void TestSystemConfig::survivesKillDuringWrites()
         QByteArray last = m_root->readFile(kMain);
         QElapsedTimer guard;
         guard.start();
-        for (int changes = 0; changes < 3 + attempt * 7 && !guard.hasExpired(20000);) {
+        int changes = 0;
+        while (changes < 3 + attempt * 7 && !guard.hasExpired(60000)) {
             QThread::yieldCurrentThread();
             const QByteArray now = m_root->readFile(kMain);
             if (now != last) {
@@ -1468,6 +1803,7 @@ void TestSystemConfig::survivesKillDuringWrites()
             }
         }
         ::kill(pid_t(child.processId()), SIGKILL);
+        QCOMPARE(changes, 3 + attempt * 7);
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
@@ -1552,6 +1888,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet(kChildEnv)) {
         QCoreApplication app(argc, argv);
         return runWriteBurst();
+    }
+    if (qEnvironmentVariableIsSet(kHolderEnv)) {
+        QCoreApplication app(argc, argv);
+        return runHolder();
     }
     QCoreApplication app(argc, argv);
     TestSystemConfig test;

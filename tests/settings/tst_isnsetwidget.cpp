@@ -52,6 +52,7 @@ private slots:
     void serialNumberKeepsTwentyCharacters();
     void leavingAsksOnlyForAChangedNumber();
     void savedNumberIsStoredAndShownAgain();
+    void emptyNumberIsNotSaved_data();
     void emptyNumberIsNotSaved();
     void variantsShowAndStore();
     void groupBoxesChangeOnlyTheirBit();
@@ -179,13 +180,24 @@ void TstISNSetWidget::savedNumberIsStoredAndShownAgain()
     QCOMPARE(boxes.count(), 1);
 }
 
+void TstISNSetWidget::emptyNumberIsNotSaved_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("empty") << QString() << QStringLiteral("仪器序列号不能为空，未保存");
+    QTest::newRow("the factory number") << SystemConfig::factoryDefaultIsn() << QStringLiteral("该序列号表示仪器未配置，未保存");
+}
+
+// Either number would have the next start put the backup back.
 void TstISNSetWidget::emptyNumberIsNotSaved()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
     ISNSetWidget *screen = enter();
-    child<QLineEdit>("en_isnLineEdit")->clear();
+    child<QLineEdit>("en_isnLineEdit")->setText(typed);
     BoxResponder boxes(QStringLiteral("yesBtn"));
     QVERIFY(screen->isQuit(false));
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("仪器序列号不能为空，未保存")});
+    QCOMPARE(boxes.texts(), QStringList{told});
     QCOMPARE(boxes.boxes().first().buttons, QStringList{QStringLiteral("yesBtn")});
     QCOMPARE(SystemConfig::GetInstance()->getISN(), QStringLiteral("5150000123"));
 }
