@@ -427,7 +427,8 @@ int SystemConfig::startLocked()
     loadBackupLocked();
     int syncs = judgeMainLocked(true);
     syncs += repairRangesLocked();
-    if (isnLocked(&syncs) != factoryDefaultIsn())
+    // A program that does not hold the settings renews the backup once it does.
+    if (isnLocked(&syncs) != factoryDefaultIsn() && m_owner)
         backUpLocked(&syncs);
     return syncs;
 }
