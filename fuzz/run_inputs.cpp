@@ -9,6 +9,8 @@
 // between them allowed; '#' starts a comment; no frame lines means none is
 // due. A seed with no such file, or such a file with no seed, fails the run:
 // either way a check goes unmade.
+#include "serialPortProc/LinkLog.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -42,35 +44,11 @@ struct Run {
 
 Run current;
 
-std::string hexOf(const QByteArray &bytes, int from, int to)
-{
-    std::string out;
-    char byte[4];
-    for (int i = from; i < to; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned>(static_cast<quint8>(bytes.at(i))));
-        if (i > from)
-            out += ' ';
-        out += byte;
-    }
-    return out;
-}
-
-// Long frames shortened to their ends; the difference line says where they part.
-std::string shown(const QByteArray &frame)
-{
-    const int head = 16;
-    const int tail = 8;
-    if (frame.size() <= head + tail + 8)
-        return hexOf(frame, 0, frame.size());
-    return hexOf(frame, 0, head) + " ... " + hexOf(frame, frame.size() - tail, frame.size()) + " (" +
-           std::to_string(frame.size()) + " bytes)";
-}
-
 void list(const char *what, const std::vector<QByteArray> &frames)
 {
     std::printf("  %s %zu frame(s)%s\n", what, frames.size(), frames.empty() ? "" : ":");
     for (size_t i = 0; i < frames.size(); ++i)
-        std::printf("    %zu: %s\n", i + 1, shown(frames[i]).c_str());
+        std::printf("    %zu: %s\n", i + 1, LinkLog::dump(frames[i]).constData());
 }
 
 // Frames [0, at) matched; `at` is the first that does not. A run cut short

@@ -471,6 +471,8 @@ void TstGallery::messageBoxes_data()
                                         << QString() << 1;
     QTest::newRow("MessageDialog-settings-not-saved")
         << "SettingsSaveBox" << QStringLiteral("设置保存失败！新值在关机前有效，下次保存成功时一并写入。") << QString() << 1;
+    QTest::newRow("MessageDialog-factory-serial")
+        << "ISNSetWidget" << QStringLiteral("该序列号表示仪器未配置，未保存") << QString() << 1;
     QTest::newRow("PromptDialog") << "DeviceInfoWidget"
                                   << QStringLiteral("升级提示：\n1.升级时请勿断电;\n2.升级时确保仪器wifi信号良好;\n3.使用U盘升级，"
                                                     "升级时请勿拔出;\n4.升级完成后，仪器会自动重启;\n5.预计耗时3分钟; ")

@@ -146,17 +146,6 @@ bool failsOpen(const char *path)
     return g_failOpens.load() && g_failPath == path && g_opensLeft.fetch_sub(1) <= 0;
 }
 
-template <typename Open>
-int openOrFail(const char *name, const char *path, int flags, mode_t mode)
-{
-    if (failsOpen(path)) {
-        errno = EIO;
-        return -1;
-    }
-    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, name));
-    return real(path, flags, mode);
-}
-
 struct FailingOpens
 {
     FailingOpens(const QString &path, int skip)
@@ -176,17 +165,17 @@ extern "C" int open(const char *path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
     va_end(args);
-    return openOrFail<int (*)(const char *, int, ...)>("open", path, flags, mode);
+    if (failsOpen(path)) {
+        errno = EIO;
+        return -1;
+    }
+    using Open = int (*)(const char *, int, ...);
+    static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    return real(path, flags, mode);
 }
 
-extern "C" int open64(const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(args, int)) : 0;
-    va_end(args);
-    return openOrFail<int (*)(const char *, int, ...)>("open64", path, flags, mode);
-}
+// One function for both names: the C library's are the same on 64-bit systems.
+extern "C" int open64(const char *path, int flags, ...) __attribute__((alias("open")));
 
 Q_DECLARE_METATYPE(Getter)
 Q_DECLARE_METATYPE(Action)
