@@ -725,6 +725,7 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data, const
     const mode_t kModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISUID | S_ISGID | S_ISVTX;
     mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     bool setMode = true;
+    bool existed = false;
     struct stat info;
     if (::stat(targetName.constData(), &info) == 0) {
         if (::access(targetName.constData(), W_OK) != 0) {
@@ -733,6 +734,7 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data, const
             return false;
         }
         mode = info.st_mode & kModeBits;
+        existed = true;
     } else {
         const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
         if (!QFileInfo::exists(folder)) {
@@ -775,6 +777,12 @@ bool SystemConfig::writeWhole(const QString &path, const QByteArray &data, const
         else
             done += n;
     }
+    // The copy keeps the owner of the file it replaces where it may (the
+    // superuser saving a user's file); elsewhere it is the saver's, as before.
+    if (existed && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())
+        && ::fchown(fd, info.st_uid, info.st_gid) != 0)
+        log(QStringLiteral("settings: %1 now belongs to this program's user, %2")
+                .arg(SysRoot::unmap(target), QString::fromLocal8Bit(std::strerror(errno))));
     if (failure.isEmpty() && ((setMode && ::fchmod(fd, mode) != 0) || ::fsync(fd) != 0))
         failure = QStringLiteral("cannot be synced, %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (failure.isEmpty()) {

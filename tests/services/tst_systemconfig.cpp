@@ -964,6 +964,10 @@ void TestSystemConfig::saveReachesWhatTheFileIs()
         QVERIFY(m_root->writeFile(kMain, kWhole));
         QVERIFY(::chmod(QFile::encodeName(mainPath).constData(), mode_t(mode)) == 0);
     }
+    // The superuser saving another user's file leaves it that user's.
+    const bool otherOwner = kind == QLatin1String("mode") && ::geteuid() == 0;
+    if (otherOwner)
+        QCOMPARE(::chown(QFile::encodeName(mainPath).constData(), 65534, 65534), 0);
     config();
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir(m_root->path("/app/config")).removeRecursively());
@@ -980,6 +984,8 @@ void TestSystemConfig::saveReachesWhatTheFileIs()
         QCOMPARE(::stat(QFile::encodeName(linked).constData(), &info), 0);
     }
     QCOMPARE(int(info.st_mode & 0777), mode);
+    if (otherOwner)
+        QVERIFY(info.st_uid == 65534 && info.st_gid == 65534);
 }
 
 void TestSystemConfig::linksLeadWhereTheSystemGoes_data()
